@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the build dependencies, then builds and runs every test:
+# the Release build with the format tests on the built plug-ins, the unit tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the realtime-sanitizer test.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+
+jobs="$(nproc)"
+export CCACHE_BASEDIR="$root"
+
+run_suite() {
+  local name="$1"; shift
+  local build="$root/build/$name"
+  cmake -S "$root" -B "$build" -G Ninja -DTESSAM_WERROR=ON "$@"
+  cmake --build "$build" --parallel "$jobs"
+  ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
+}
+
+run_suite release -DCMAKE_BUILD_TYPE=Release
+run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTESSAM_SANITIZE=ON -DTESSAM_BUILD_PLUGINS=OFF

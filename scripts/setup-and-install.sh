@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs the build dependencies, builds Tessam in Release and installs the plug-ins:
+# Tessam.vst3 into ~/.vst3 and the VST2 library into ~/.vst.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+
+build="$root/build/release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSAM_BUILD_TESTS=OFF
+cmake --build "$build" --target Tessam_VST3 Tessam_VST
+
+artefacts="$build/formats/Tessam_artefacts/Release"
+mkdir -p "$HOME/.vst3" "$HOME/.vst"
+rm -rf "$HOME/.vst3/Tessam.vst3"
+cp -r "$artefacts/VST3/Tessam.vst3" "$HOME/.vst3/"
+cp "$artefacts/VST/libTessam.so" "$HOME/.vst/Tessam.so"
+echo "Installed $HOME/.vst3/Tessam.vst3 and $HOME/.vst/Tessam.so"
