@@ -7,7 +7,9 @@ class TessamAudioProcessor : public juce::AudioProcessor
 {
 public:
     TessamAudioProcessor()
-        : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)) {}
+        : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    {
+    }
 
     const juce::String getName() const override { return "Tessam"; }
     void prepareToPlay (double, int) override {}

@@ -7,9 +7,9 @@ namespace
 {
 constexpr int reservedDestinations = 36;
 constexpr const char* versionText = "1.1.10";
-}
+} // namespace
 
-const juce::String SignalMatrix::xmlTag { "SignalMatrix" };
+const juce::String SignalMatrix::xmlTag{"SignalMatrix"};
 
 SignalMatrix::SignalMatrix()
 {
@@ -83,7 +83,7 @@ void SignalMatrix::deleteAllConnections()
 void SignalMatrix::processMatrix()
 {
     const juce::ScopedTryLock tryLock (lock);
-    if (! tryLock.isLocked())
+    if (!tryLock.isLocked())
         return;
 
     const int numSources = sources.size();
@@ -95,7 +95,8 @@ void SignalMatrix::processMatrix()
 
     for (auto* c : connections)
     {
-        if (! juce::isPositiveAndBelow (c->source, numSources) || ! juce::isPositiveAndBelow (c->destination, numDestinations))
+        if (!juce::isPositiveAndBelow (c->source, numSources) ||
+            !juce::isPositiveAndBelow (c->destination, numDestinations))
             continue;
 
         const float s = sources.getUnchecked (c->source)->getValue();
@@ -135,21 +136,20 @@ void SignalMatrix::restoreFromXml (const juce::XmlElement& element)
 {
     deleteAllConnections();
 
-    if (! element.getTagName().equalsIgnoreCase (xmlTag))
+    if (!element.getTagName().equalsIgnoreCase (xmlTag))
         return;
 
     for (auto* child : element.getChildIterator())
     {
-        if (! child->getTagName().equalsIgnoreCase ("Connection"))
+        if (!child->getTagName().equalsIgnoreCase ("Connection"))
             continue;
 
         const int source = child->getIntAttribute ("Source", -1);
         const int destination = child->getIntAttribute ("Destination", -1);
         const double gain = child->getDoubleAttribute ("Gain", 0.0);
 
-        if (! juce::isPositiveAndBelow (source, sources.size())
-            || ! juce::isPositiveAndBelow (destination, destinations.size())
-            || ! std::isfinite ((float) gain))
+        if (!juce::isPositiveAndBelow (source, sources.size()) ||
+            !juce::isPositiveAndBelow (destination, destinations.size()) || !std::isfinite ((float) gain))
             continue;
 
         setConnection (source, destination, (float) gain);

@@ -47,7 +47,12 @@ public:
     // may read it while the message thread writes it.
     struct Connection
     {
-        Connection (int s, int d, float g) : source (s), destination (d), gain (g) {}
+        Connection (int s, int d, float g)
+            : source (s)
+            , destination (d)
+            , gain (g)
+        {
+        }
 
         const int source;
         const int destination;
