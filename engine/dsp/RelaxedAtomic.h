@@ -8,8 +8,7 @@ namespace kv
 // A setting or display value that one thread stores and another reads without a lock.
 // Relaxed order is enough: a reader only needs a recent value, never an ordering with other
 // fields, and every block tolerates a setting that changes between two samples.
-template <typename T>
-class RelaxedAtomic
+template <typename T> class RelaxedAtomic
 {
 public:
     RelaxedAtomic (T initial = T()) noexcept

@@ -15,5 +15,5 @@ public:
     virtual void setFrequencyFromMidiNote (float note) { setFrequency (440.0f * std::exp2 ((note - 69.0f) / 12.0f)); }
 
 protected:
-    kv::RelaxedAtomic<float> frequency { 440.0f };
+    kv::RelaxedAtomic<float> frequency{440.0f};
 };
