@@ -23,7 +23,8 @@ public:
 
     // Starts with a zeroed table of the given length.
     explicit kvdsp_oscillator_wavetable (int length = 1024);
-    ~kvdsp_oscillator_wavetable() override = default;
+    kvdsp_oscillator_wavetable (const kvdsp_oscillator_wavetable&) = delete;
+    kvdsp_oscillator_wavetable& operator= (const kvdsp_oscillator_wavetable&) = delete;
 
     float setSampleRate (float rate) override;
     // One sample with frequency modulation fm in Hz.
