@@ -2,6 +2,8 @@
 
 #include "engine/dsp/kvdsp_oscillator.h"
 
+#include <algorithm>
+
 // Band-limited saw/pulse generator: a phase ramp in (-1, 1] whose steps are replaced by a
 // tabulated smooth transition a few samples wide. Morph 0 is a saw, 1 a pulse rising at the duty.
 // Assumes a frequency above 0 and below the sample rate.
