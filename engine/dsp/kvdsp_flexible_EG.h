@@ -58,8 +58,9 @@ public:
     // The rate is the control rate the envelope is ticked at. Waits for the edit guard.
     float setSampleRate (float controlRate) override;
 
-    // Editing: each waits for the edit guard. Indices outside the list change nothing;
-    // non-finite values are refused and times are kept in 0..1.
+    // Editing: each waits for the edit guard except setMode, a plain store. Indices outside
+    // the list change nothing (loop markers are stored as given); non-finite values are
+    // refused and times are kept in 0..1.
     virtual int addBreakpoint (float level, float time, float curve); // -1 when the list is full
     virtual void insertBreakpoint (int afterIndex, float level, float time);
     virtual void removeBreakpoint (int index);
@@ -82,6 +83,9 @@ public:
     virtual int getLoopStart() const;
     virtual int getLoopEnd() const;
 
+    // setSync is a plain store from any thread. setTimeScale (the TIMES modulation, on the
+    // audio thread) scales segment times by 1 + 7x^2 for x >= 0, 1 / (1 + 7x^2) below, and
+    // stretches the running segment unless an edit holds the guard.
     virtual void setSync (bool shouldSync);
     virtual bool isSynced() const;
     virtual void setTimeScale (float x);
@@ -99,10 +103,11 @@ public:
     // false while idle.
     virtual bool getPlayPosition (int& index, float& segmentPhase) const;
 
-    // The "FEGn" element of a preset. The reader refuses an element holding a non-finite
-    // number and leaves the envelope as it was; otherwise it replaces the points and loop
-    // markers in one guarded step, keeping at most maxBreakpoints points, levels and times in
-    // 0..1, curves in -1..1 and the loop markers inside the list.
+    // The "FEGn" element of a preset; the caller picks the envelope by the tag's index, so the
+    // reader does not look at the tag. It refuses an element holding a non-finite number and
+    // leaves the envelope as it was; otherwise it replaces points and loop markers in one
+    // guarded step, keeping at most maxBreakpoints points, levels and times in 0..1, curves in
+    // -1..1 and the loop markers inside the list.
     std::unique_ptr<juce::XmlElement> createXml (int envelopeIndex) const;
     bool restoreFromXml (const juce::XmlElement& element);
 

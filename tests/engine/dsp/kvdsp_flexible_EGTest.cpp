@@ -3,6 +3,7 @@
 #include "engine/dsp/kvdsp_flexible_EG.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -546,4 +547,45 @@ TEST (FlexibleEnvelope, EditsRacingTheAudioThreadStayConsistent)
     editor.join();
     EXPECT_EQ (badLevels, 0);
     EXPECT_GT (ticks, 0);
+}
+
+namespace
+{
+// Starts a note from another thread while an edit holds the guard.
+struct NoteOnDuringEdit : kvdsp_flexible_EG
+{
+    void updateSegmentLength (int index) override
+    {
+        kvdsp_flexible_EG::updateSegmentLength (index);
+        if (!startNoteInsideEdit)
+            return;
+
+        startNoteInsideEdit = false;
+        audioThread = std::thread (
+            [this]
+            {
+                noteOn();
+                noteOnReturned = true;
+            });
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        returnedDuringEdit = noteOnReturned.load();
+    }
+
+    bool startNoteInsideEdit = false;
+    std::atomic<bool> noteOnReturned{false};
+    bool returnedDuringEdit = true;
+    std::thread audioThread;
+};
+} // namespace
+
+TEST (FlexibleEnvelope, NoteOnWaitsForAnEditToFinish)
+{
+    NoteOnDuringEdit eg;
+    eg.startNoteInsideEdit = true;
+    eg.setBreakpointTime (2, 0.3f);
+    eg.audioThread.join();
+
+    EXPECT_FALSE (eg.returnedDuringEdit);
+    EXPECT_TRUE (eg.noteOnReturned);
+    EXPECT_TRUE (eg.isActive());
 }
