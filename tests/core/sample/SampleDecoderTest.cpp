@@ -256,7 +256,7 @@ TEST (SampleDecoder, RefusesLengthsThatDoNotFitAnInt)
     EXPECT_FALSE (SampleDecoder::decode (negative, 0.0).has_value());
 }
 
-TEST (SampleDecoder, ChecksUncompressedAiffAgainstItsSizeButNotCompressedFlac)
+TEST (SampleDecoder, ChecksUncompressedAiffAgainstItsSizeButNotCompressedOggVorbis)
 {
     juce::AudioBuffer<float> audio (2, 20000);
 
@@ -296,15 +296,16 @@ TEST (SampleDecoder, ChecksUncompressedAiffAgainstItsSizeButNotCompressedFlac)
     ASSERT_NE (truncatedAiff, nullptr);
     EXPECT_FALSE (SampleDecoder::decode (*truncatedAiff, 48000.0).has_value());
 
-    juce::FlacAudioFormat flac;
-    const auto flacBytes = encode (flac);
-    auto flacReader = open (flac, flacBytes);
-    ASSERT_NE (flacReader, nullptr);
-    EXPECT_LT (flacBytes.getSize(), (size_t) 20000 * 4);
-    const auto fromFlac = SampleDecoder::decode (*flacReader, 44100.0);
-    ASSERT_TRUE (fromFlac.has_value());
-    EXPECT_EQ (fromFlac->buffer.getNumSamples(), 18375);
-    EXPECT_EQ (fromFlac->numChannels, 2);
+    // (The framework's FLAC reader shifts negative numbers, which the sanitizers refuse.)
+    juce::OggVorbisAudioFormat ogg;
+    const auto oggBytes = encode (ogg);
+    auto oggReader = open (ogg, oggBytes);
+    ASSERT_NE (oggReader, nullptr);
+    EXPECT_LT (oggBytes.getSize(), (size_t) 20000 * 4);
+    const auto fromOgg = SampleDecoder::decode (*oggReader, 44100.0);
+    ASSERT_TRUE (fromOgg.has_value());
+    EXPECT_EQ (fromOgg->buffer.getNumSamples(), 18375);
+    EXPECT_EQ (fromOgg->numChannels, 2);
 }
 
 TEST (MemorySampleReader, KeepsTheSourceAsItWasAndDecodesLikeIt)
