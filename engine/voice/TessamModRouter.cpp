@@ -104,7 +104,7 @@ void TessamModRouter::connectionsChanged()
     for (int i = 0; i < getNumConnections(); ++i)
     {
         const auto* connection = getConnection (i);
-        if (connection->destination == TessamModulation::outputLevel &&
+        if (connection != nullptr && connection->destination == TessamModulation::outputLevel &&
             juce::isPositiveAndBelow (connection->source, 4))
             envelopes |= 1u << connection->source;
     }

@@ -48,7 +48,8 @@ float unipolarFrom14Bit (int value) noexcept
 } // namespace
 
 TessamSynthVoice::TessamSynthVoice (const TessamTuningScale& tuningScale, TessamVoiceShared& sharedValues)
-    : sampleHold (sharedValues.voiceRandom)
+    : granulator (sharedValues.grainRandom)
+    , sampleHold (sharedValues.voiceRandom)
     , tuning (tuningScale)
     , shared (sharedValues)
 {
@@ -577,7 +578,7 @@ void TessamSynthVoice::setCurrentSampleRate (double newRate)
     const auto rate = (float) newRate;
     oscillator.setSampleRate (rate);
     noise.setSampleRate (rate);
-    granulator.setSampleRate (rate);
+    granulator.setSampleRate (newRate);
     filter1.setSampleRate (rate);
     filter2.setSampleRate (rate);
 
@@ -589,6 +590,6 @@ void TessamSynthVoice::setCurrentSampleRate (double newRate)
     aftertouchLag.setSampleRate (controlRate);
     sampleHold.setSampleRate (controlRate);
 
-    timbreSmoother.reset (newRate * controlRateFactor, bendAndTimbreSmoothingSeconds);
-    bendSmoother.reset (newRate * controlRateFactor, bendAndTimbreSmoothingSeconds);
+    timbreSmoother.reset (newRate / samplesPerTick, bendAndTimbreSmoothingSeconds);
+    bendSmoother.reset (newRate / samplesPerTick, bendAndTimbreSmoothingSeconds);
 }

@@ -3,8 +3,8 @@
 #include "engine/voice/TessamSynthVoice.h"
 
 #include <functional>
-#include <initializer_list>
 #include <utility>
+#include <vector>
 
 // A voice whose protected endpoints and notes the tests can reach.
 class TestVoice : public TessamSynthVoice
@@ -28,7 +28,10 @@ public:
     using TessamSynthVoice::filter2;
     using TessamSynthVoice::granulator;
     using TessamSynthVoice::lfo1;
+    using TessamSynthVoice::lfo2;
+    using TessamSynthVoice::noiseLevelMod;
     using TessamSynthVoice::noteSource;
+    using TessamSynthVoice::oscLevelMod;
     using TessamSynthVoice::oscillator;
     using TessamSynthVoice::outputLevelMod;
     using TessamSynthVoice::randomSource;
@@ -44,7 +47,7 @@ public:
 class VoiceFixture
 {
 public:
-    using Parameters = std::initializer_list<std::pair<int, float>>;
+    using Parameters = std::vector<std::pair<int, float>>;
 
     static constexpr int numVoiceParameters = 60;
     static const float defaultProcessedValues[numVoiceParameters];

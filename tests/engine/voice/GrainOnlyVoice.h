@@ -2,6 +2,8 @@
 
 #include "support/VoiceFixture.h"
 
+#include "engine/voice/TessamModulation.h"
+
 #include <cmath>
 
 // A voice whose output is one grain stream of a known sample: no oscillator or noise in the
@@ -29,9 +31,16 @@ inline float expectedOutput (float sampleValue)
     return 0.25f * granulatorGain * sampleValue;
 }
 
-inline void prepare (VoiceFixture& fixture, int numChannels = 1)
-{
-    fixture.loadSample (numChannels, 44100, ramp);
-    fixture.holdEnvelope (0, 1.0f);
-}
 } // namespace GrainOnlyVoice
+
+// The grain-only voice with a mono ramp sample loaded.
+class GrainOnlyFixture : public VoiceFixture
+{
+public:
+    explicit GrainOnlyFixture (double sampleRate = 44100.0)
+        : VoiceFixture (sampleRate, GrainOnlyVoice::parameters())
+    {
+        loadSample (1, 44100, GrainOnlyVoice::ramp);
+        holdEnvelope (0, 1.0f);
+    }
+};

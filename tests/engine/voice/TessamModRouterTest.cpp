@@ -16,7 +16,7 @@ std::optional<float> matrixGain (const TessamModRouter& router, int source, int 
     for (int i = 0; i < router.getNumConnections(); ++i)
     {
         const auto* c = router.getConnection (i);
-        if (c->source == source && c->destination == destination)
+        if (c != nullptr && c->source == source && c->destination == destination)
             return c->gain.load();
     }
     return std::nullopt;
@@ -52,6 +52,7 @@ TEST (TessamModRouter, FreshVoiceHasTheFiveDefaultConnectionsInOrder)
     for (int i = 0; i < 5; ++i)
     {
         const auto* c = router.getConnection (i);
+        ASSERT_NE (c, nullptr);
         EXPECT_EQ (c->source, expected[i].source);
         EXPECT_EQ (c->destination, expected[i].destination);
         EXPECT_FLOAT_EQ (c->gain.load(), expected[i].gain);

@@ -250,6 +250,54 @@ TEST (TessamSynthVoiceModulation, EnvelopeEditsReachTheSelectedEnvelopeOnly)
     EXPECT_EQ (voice.getEnvelope (0).getMode(), 1);
 }
 
+// VEL (1 at full velocity) routed into one destination at a time reaches the receiver that the
+// destination's index names.
+TEST (TessamSynthVoiceModulation, DestinationsAreRegisteredInIndexOrder)
+{
+    struct Case
+    {
+        int destination;
+        float gain, expected;
+        std::function<float (TestVoice&)> read;
+    };
+
+    std::vector<Case> cases = {
+        {Mod::filter1Freq, 0.1f, 2000.0f, [] (TestVoice& v) { return v.filter1.getCutoff(); }},
+        {Mod::filter1Res, 0.5f, 0.5f, [] (TestVoice& v) { return v.filter1.getResonance(); }},
+        {Mod::filter2Freq, -0.1f, 9000.0f, [] (TestVoice& v) { return v.filter2.getCutoff(); }},
+        {Mod::filter2Res, 0.25f, 0.25f, [] (TestVoice& v) { return v.filter2.getResonance(); }},
+        {Mod::oscillatorTune, 0.1f, 880.0f, [] (TestVoice& v) { return v.oscillator.getFrequency(); }},
+        {Mod::oscillatorFineTune, 1.0f, 440.0f * std::pow (2.0f, 1.0f / 12.0f),
+         [] (TestVoice& v) { return v.oscillator.getFrequency(); }},
+        {Mod::oscillatorLevel, 0.3f, 0.3f, [] (TestVoice& v) { return v.oscLevelMod.value; }},
+        {Mod::noiseLevel, 0.4f, 0.4f, [] (TestVoice& v) { return v.noiseLevelMod.value; }},
+        {Mod::stereoWidth, -0.6f, -0.6f, [] (TestVoice& v) { return v.widthMod.value; }},
+        {Mod::outputLevel, 0.7f, 0.7f, [] (TestVoice& v) { return v.outputLevelMod.value; }},
+        {Mod::flfo1Amplitude, -0.25f, 0.5f, [] (TestVoice& v) { return v.lfo1.amplitudeInput.value; }},
+        {Mod::flfo2Amplitude, -0.25f, 0.5f, [] (TestVoice& v) { return v.lfo2.amplitudeInput.value; }},
+    };
+    for (int k = 0; k < 4; ++k)
+        cases.push_back ({Mod::feg1Amplitude + k, -0.25f, 0.5f,
+                          [k] (TestVoice& v) { return v.envelopes[(size_t) k].amplitude.value; }});
+    for (int parameter = 6; parameter <= 18; ++parameter)
+    {
+        const float noteRoute = parameter == 8 ? 0.075f : 0.0f; // NOTE to GRAIN TUNE at note 69
+        cases.push_back ({Mod::grainRate + parameter - 6, 0.125f, 0.125f + noteRoute, [parameter] (TestVoice& v) {
+                              return v.granulator.getModInput (parameter).getModulation();
+                          }});
+    }
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (Mod::destinationNames[c.destination]);
+        VoiceFixture fixture;
+        fixture.voice.getRouter().setConnection (Mod::velocity, c.destination, c.gain);
+        fixture.play (69);
+        fixture.render (1);
+        EXPECT_NEAR (c.read (fixture.voice), c.expected, std::abs (c.expected) * 1.0e-5f);
+    }
+}
+
 // Every source routed into every destination at full gain: whatever the combination, the
 // voice keeps producing finite output.
 TEST (TessamSynthVoiceModulation, EveryRouteAtFullGainKeepsTheOutputFinite)

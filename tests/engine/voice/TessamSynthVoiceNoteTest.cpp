@@ -8,18 +8,11 @@ using GrainOnlyVoice::expectedOutput;
 using GrainOnlyVoice::ramp;
 
 constexpr float tolerance = 1.0e-5f;
-
-VoiceFixture makeGrainOnlyVoice (double sampleRate = 44100.0)
-{
-    VoiceFixture fixture (sampleRate, GrainOnlyVoice::parameters());
-    GrainOnlyVoice::prepare (fixture);
-    return fixture;
-}
 } // namespace
 
 TEST (TessamSynthVoiceNote, NoteOnFreeVoiceStartsOnTheSameSample)
 {
-    auto fixture = makeGrainOnlyVoice();
+    GrainOnlyFixture fixture;
     fixture.play (60);
     const auto out = fixture.render (200);
 
@@ -28,6 +21,8 @@ TEST (TessamSynthVoiceNote, NoteOnFreeVoiceStartsOnTheSameSample)
         ASSERT_NEAR (out.getSample (0, n), expectedOutput (ramp (0, n)), tolerance) << "sample " << n;
 }
 
+// Each fixture prepares its voice once, from the framework's initial rate of 0: at 44100 Hz this
+// also checks that a first preparation at that rate sets up the fade.
 TEST (TessamSynthVoiceNote, StolenVoiceFadesOverFiveMillisecondsThenStartsAtFullGain)
 {
     struct Case
@@ -39,7 +34,7 @@ TEST (TessamSynthVoiceNote, StolenVoiceFadesOverFiveMillisecondsThenStartsAtFull
     for (const auto& c : {Case{44100.0, 220}, Case{48000.0, 240}, Case{96000.0, 480}})
     {
         SCOPED_TRACE (c.sampleRate);
-        auto fixture = makeGrainOnlyVoice (c.sampleRate);
+        GrainOnlyFixture fixture (c.sampleRate);
         fixture.play (60);
         fixture.render (100);
 
@@ -62,7 +57,7 @@ TEST (TessamSynthVoiceNote, StolenVoiceFadesOverFiveMillisecondsThenStartsAtFull
 
 TEST (TessamSynthVoiceNote, SecondStealWithinTheFadeReplacesTheFirstAndStartsOnce)
 {
-    auto fixture = makeGrainOnlyVoice();
+    GrainOnlyFixture fixture;
     fixture.play (60);
     fixture.render (100);
 
@@ -83,7 +78,7 @@ TEST (TessamSynthVoiceNote, SecondStealWithinTheFadeReplacesTheFirstAndStartsOnc
 
 TEST (TessamSynthVoiceNote, ReleaseDuringTheFadeDropsTheWaitingNoteAndStaysSilent)
 {
-    auto fixture = makeGrainOnlyVoice();
+    GrainOnlyFixture fixture;
     fixture.play (60);
     fixture.render (100);
 
@@ -103,6 +98,7 @@ TEST (TessamSynthVoiceNote, ReleaseDuringTheFadeDropsTheWaitingNoteAndStaysSilen
 TEST (TessamSynthVoiceNote, StolenVoiceWhoseOldNoteEndsDuringTheFadeStillStartsTheNewNote)
 {
     VoiceFixture fixture (44100.0, GrainOnlyVoice::parameters());
+    fixture.setParameter (51, 0.0f); // FEG 1 One Shot
     fixture.loadSample (1, 44100, ramp);
     auto& feg1 = fixture.voice.getEnvelope (0);
     feg1.clearBreakpoints();
@@ -129,22 +125,31 @@ TEST (TessamSynthVoiceNote, StolenVoiceWhoseOldNoteEndsDuringTheFadeStillStartsT
     EXPECT_GT (std::abs (fixture.render (10).getSample (0, 5)), 0.1f);
 }
 
-TEST (TessamSynthVoiceNote, VoiceWithoutOutputLevelRouteIsSilentAndFreeAfterOneBlock)
+// The synthesizer renders only active voices: such a note is never heard, and its voice is free
+// for the next note at once.
+TEST (TessamSynthVoiceNote, VoiceWithoutOutputLevelRouteIsSilentAndFree)
 {
-    auto fixture = makeGrainOnlyVoice();
-    fixture.voice.getRouter().removeConnection (TessamModulation::feg1, TessamModulation::outputLevel);
+    GrainOnlyFixture fixture;
+    auto& router = fixture.voice.getRouter();
+    router.removeConnection (TessamModulation::feg1, TessamModulation::outputLevel);
 
     fixture.play (60);
-    const auto out = fixture.render (256);
-
+    EXPECT_FALSE (fixture.voice.isActive());
+    juce::AudioBuffer<float> out (2, 256);
+    out.clear();
+    fixture.voice.renderNextBlock (out, 0, 256);
     EXPECT_EQ (out.getMagnitude (0, 256), 0.0f);
     EXPECT_FALSE (fixture.voice.isActive());
     EXPECT_FALSE (fixture.voice.getCurrentlyPlayingNote().isValid());
+
+    router.setConnection (TessamModulation::feg1, TessamModulation::outputLevel, 1.0f);
+    fixture.play (60);
+    EXPECT_NEAR (fixture.render (1).getSample (0, 0), expectedOutput (ramp (0, 0)), tolerance);
 }
 
 TEST (TessamSynthVoiceNote, AnotherEnvelopeRoutedToOutputLevelKeepsTheVoiceActive)
 {
-    auto fixture = makeGrainOnlyVoice();
+    GrainOnlyFixture fixture;
     auto& router = fixture.voice.getRouter();
     router.removeConnection (TessamModulation::feg1, TessamModulation::outputLevel);
     router.setConnection (TessamModulation::feg3, TessamModulation::outputLevel, 0.5f);
@@ -159,7 +164,7 @@ TEST (TessamSynthVoiceNote, AnotherEnvelopeRoutedToOutputLevelKeepsTheVoiceActiv
 
 TEST (TessamSynthVoiceNote, HardStopFreesTheVoiceAtOnce)
 {
-    auto fixture = makeGrainOnlyVoice();
+    GrainOnlyFixture fixture;
     fixture.play (60);
     fixture.render (100);
 
@@ -189,7 +194,7 @@ TEST (TessamSynthVoiceNote, ReleaseLetsTheEnvelopeFinishThenFreesTheVoice)
 
 TEST (TessamSynthVoiceNote, SameSampleRateKeepsTheNoteAndANewRateStopsIt)
 {
-    auto fixture = makeGrainOnlyVoice();
+    GrainOnlyFixture fixture;
     fixture.play (60);
     fixture.render (100);
 

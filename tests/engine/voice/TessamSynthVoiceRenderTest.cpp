@@ -15,14 +15,17 @@ using Mod = TessamModulation;
 constexpr float tolerance = 1.0e-5f;
 
 // Oscillator alone in the direct path, a sine at the note's frequency, FEG 1 held at 1.
-VoiceFixture makeOscillatorOnlyVoice (VoiceFixture::Parameters extra = {})
+class OscillatorOnlyFixture : public VoiceFixture
 {
-    VoiceFixture fixture (44100.0, {{17, 0.0f}, {3, 0.0f}, {59, 1.0f}});
-    for (const auto& [index, value] : extra)
-        fixture.setParameter (index, value);
-    fixture.holdEnvelope (0, 1.0f);
-    return fixture;
-}
+public:
+    explicit OscillatorOnlyFixture (const Parameters& extra = {})
+        : VoiceFixture (44100.0, {{17, 0.0f}, {3, 0.0f}, {59, 1.0f}})
+    {
+        for (const auto& [index, value] : extra)
+            setParameter (index, value);
+        holdEnvelope (0, 1.0f);
+    }
+};
 } // namespace
 
 TEST (TessamSynthVoiceRender, WidthMixesTheChannels)
@@ -82,8 +85,7 @@ TEST (TessamSynthVoiceRender, SampleChannelsFeedTheTwoGranulators)
         }
     }
 
-    VoiceFixture fixture (44100.0, GrainOnlyVoice::parameters());
-    GrainOnlyVoice::prepare (fixture);
+    GrainOnlyFixture fixture;
     fixture.voice.setSampleBuffer (nullptr);
     fixture.play (60);
     EXPECT_EQ (fixture.render (100).getMagnitude (0, 100), 0.0f);
@@ -91,8 +93,8 @@ TEST (TessamSynthVoiceRender, SampleChannelsFeedTheTwoGranulators)
 
 TEST (TessamSynthVoiceRender, SerialAndParallelFilterRouting)
 {
-    const auto render = [] (VoiceFixture::Parameters parameters) {
-        auto fixture = makeOscillatorOnlyVoice (parameters);
+    const auto render = [] (const VoiceFixture::Parameters& parameters) {
+        OscillatorOnlyFixture fixture (parameters);
         fixture.play (81);
         return fixture.render (2000);
     };
@@ -128,8 +130,8 @@ TEST (TessamSynthVoiceRender, LevelParametersScaleTheDirectSignal)
     {
         SCOPED_TRACE (testing::Message() << c.parameter << " at " << c.level);
         const int other = c.parameter == 5 ? 41 : 5;
-        auto full = makeOscillatorOnlyVoice ({{c.parameter, 1.0f}, {other, 0.0f}});
-        auto scaled = makeOscillatorOnlyVoice ({{c.parameter, c.level}, {other, 0.0f}});
+        OscillatorOnlyFixture full ({{c.parameter, 1.0f}, {other, 0.0f}});
+        OscillatorOnlyFixture scaled ({{c.parameter, c.level}, {other, 0.0f}});
         full.play (69);
         scaled.play (69);
 
@@ -143,7 +145,7 @@ TEST (TessamSynthVoiceRender, LevelParametersScaleTheDirectSignal)
 
 TEST (TessamSynthVoiceRender, LevelChangeWhileSoundingRampsOverTwoMilliseconds)
 {
-    auto fixture = makeOscillatorOnlyVoice ({{3, 0.0f}});
+    OscillatorOnlyFixture fixture;
     fixture.play (69);
     fixture.render (64);
 
@@ -170,8 +172,7 @@ TEST (TessamSynthVoiceRender, LowestOscillatorAtTheHighestRateStaysInsideTheCycl
 
 TEST (TessamSynthVoiceRender, RendersIntoTheGivenRangeOfTheBuffer)
 {
-    VoiceFixture fixture (44100.0, GrainOnlyVoice::parameters());
-    GrainOnlyVoice::prepare (fixture);
+    GrainOnlyFixture fixture;
     fixture.play (60);
 
     juce::AudioBuffer<float> buffer (2, 300);
