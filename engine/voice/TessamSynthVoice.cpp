@@ -47,7 +47,7 @@ float unipolarFrom14Bit (int value) noexcept
 }
 } // namespace
 
-TessamSynthVoice::TessamSynthVoice (const TessamTuningScale& tuningScale, TessamVoiceShared& sharedValues)
+TessamSynthVoice::TessamSynthVoice (const TUN::CSingleScale& tuningScale, TessamVoiceShared& sharedValues)
     : granulator (sharedValues.grainRandom)
     , sampleHold (sharedValues.voiceRandom)
     , tuning (tuningScale)
@@ -166,10 +166,7 @@ void TessamSynthVoice::setVoiceParameter (int index, float value)
         case 35: lfo1Retrigger.store (isOn (value), std::memory_order_relaxed); break;
         case 36: lfo2Synced.store (isOn (value), std::memory_order_relaxed); break;
         case 37: lfo2Retrigger.store (isOn (value), std::memory_order_relaxed); break;
-        case 38:
-            shSynced.store (isOn (value), std::memory_order_relaxed);
-            sampleHold.setSync (isOn (value));
-            break;
+        case 38: sampleHold.setSync (isOn (value)); break;
         case 39: shRetrigger.store (isOn (value), std::memory_order_relaxed); break;
         case 40: noise.setColour (value * value * 0.995f + 0.005f); break;
         case 41: setLevelTarget (noiseLevelTarget, value); break;
@@ -314,7 +311,7 @@ bool TessamSynthVoice::isActive() const
         return true;
 
     for (const auto& envelope : envelopes)
-        if (envelope.drivesOutputLevel && !envelope.isIdle())
+        if (envelope.drivesOutputLevel.load (std::memory_order_relaxed) && !envelope.isIdle())
             return true;
 
     return false;
@@ -386,7 +383,9 @@ void TessamSynthVoice::startNote()
     aftertouchLag.setTarget (unipolarFrom14Bit (note.pressure.as14BitInt()));
     timbreSmoother.setTargetValue (bipolarFrom14Bit (note.timbre.as14BitInt()));
 
-    const double frequency = noteFrequency (note.initialNote);
+    // The scale keeps its frequencies finite, positive and within the limit.
+    const double nyquist = 0.5 * (getSampleRate() > 0.0 ? getSampleRate() : 44100.0);
+    const double frequency = tuning.getNoteFrequency (note.initialNote, nyquist);
     noteSource.setValue ((float) (0.1 * std::log2 (frequency / 440.0) + 0.575) - 0.5f);
     velocitySource.setValue (unipolarFrom14Bit (note.noteOnVelocity.as14BitInt()));
     bendSmoother.setTargetValue (bipolarFrom14Bit (note.pitchbend.as14BitInt()));
@@ -402,22 +401,12 @@ void TessamSynthVoice::startNote()
     noteStartPosition = songPosition;
 
     for (int i = 0; i < numEnvelopes; ++i)
-        envelopes[(size_t) i].drivesOutputLevel = router.envelopeDrivesOutputLevel (i);
+        envelopes[(size_t) i].drivesOutputLevel.store (router.envelopeDrivesOutputLevel (i), std::memory_order_relaxed);
     for (auto& envelope : envelopes)
         envelope.noteOn();
 
     randomSource.setValue (shared.voiceRandom.nextUnipolar());
     sounding.store (true, std::memory_order_relaxed);
-}
-
-// A table entry that is not a usable frequency falls back to equal temperament around 440 Hz.
-float TessamSynthVoice::noteFrequency (int noteNumber) const noexcept
-{
-    const double frequency = tuning.getFrequency (noteNumber);
-    if (std::isfinite (frequency) && frequency > 0.0)
-        return (float) frequency;
-
-    return 440.0f * std::pow (2.0f, (float) (noteNumber - 69) / 12.0f);
 }
 
 //==============================================================================

@@ -8,7 +8,7 @@
 #include "engine/dsp/TessamLFO.h"
 #include "engine/dsp/TessamSH.h"
 #include "engine/dsp/TessamEG.h"
-#include "engine/tuning/TessamTuningScale.h"
+#include "engine/tuning/CSingleScale.h"
 #include "engine/voice/TessamEGComponentListener.h"
 #include "engine/voice/TessamMIDISource.h"
 #include "engine/voice/TessamModRouter.h"
@@ -38,7 +38,7 @@ public:
     static constexpr int grainChunkSize = 50;
 
     // The tuning scale and the shared values belong to the instance and outlive the voice.
-    TessamSynthVoice (const TessamTuningScale& tuningScale, TessamVoiceShared& shared);
+    TessamSynthVoice (const TUN::CSingleScale& tuningScale, TessamVoiceShared& shared);
     ~TessamSynthVoice() override = default;
 
     // index: a parameter index 0..59, value: its processed value. Other indices are ignored.
@@ -112,7 +112,6 @@ protected:
     void renderGrainChunk();
     void setLevelTarget (LevelTarget& target, float parameterValue) noexcept;
     static void pickUpLevelTarget (juce::SmoothedValue<float>& smoother, LevelTarget& target) noexcept;
-    float noteFrequency (int noteNumber) const noexcept;
     void updateOscillatorPitch() noexcept;
 
     TessamModRouter router;
@@ -154,13 +153,12 @@ protected:
 
     TessamSH sampleHold;
 
-    std::atomic<bool> shSynced{false};
     std::atomic<bool> shRetrigger{false};
     std::atomic<bool> pendingStart{false};
     std::atomic<int> shSource{0};
 
     TessamRandomSource randomSource;
-    const TessamTuningScale& tuning;
+    const TUN::CSingleScale& tuning;
     TessamVoiceShared& shared;
 
     std::array<TessamEG, numEnvelopes> envelopes;

@@ -73,7 +73,7 @@ public:
     // Renders blocks of `blockSize` until `numSamples` samples are done and returns them joined.
     juce::AudioBuffer<float> renderInBlocks (int numSamples, int blockSize);
 
-    TessamTuningScale tuning;
+    TUN::CSingleScale tuning;
     TessamVoiceShared shared;
     TestVoice voice{tuning, shared};
     juce::AudioBuffer<float> sample;

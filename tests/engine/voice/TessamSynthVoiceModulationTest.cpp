@@ -38,6 +38,27 @@ TEST (TessamSynthVoiceModulation, NoteAndVelocitySourcesAndKeyTracking)
     }
 }
 
+TEST (TessamSynthVoiceModulation, NotesTakeTheirFrequencyFromTheSharedTuningScale)
+{
+    VoiceFixture fixture;
+    fixture.tuning.setEqualTemperament (69, 432.0);
+
+    for (const auto& [note, hz] : {std::pair{69, 432.0f}, {81, 864.0f}, {57, 216.0f}})
+    {
+        fixture.play (note);
+        fixture.render (1);
+        EXPECT_NEAR (fixture.voice.noteSource.getValue(), 0.1f * std::log2 (hz / 440.0f) + 0.075f, 1.0e-6f);
+        EXPECT_NEAR (fixture.voice.oscillator.getFrequency(), hz, hz * 1.0e-5f);
+        fixture.voice.noteStopped (false);
+    }
+
+    // A table beyond the audio range plays no higher than the voice's Nyquist frequency.
+    fixture.tuning.setEqualTemperament (69, 1.0e6);
+    fixture.play (69);
+    fixture.render (1);
+    EXPECT_LE (fixture.voice.noteSource.getValue(), 0.1f * std::log2 (22050.0f / 440.0f) + 0.075f + 1.0e-6f);
+}
+
 TEST (TessamSynthVoiceModulation, OscillatorTuneParametersAddToTheKey)
 {
     VoiceFixture fixture (44100.0, {{0, 12.0f}, {1, -100.0f}});
