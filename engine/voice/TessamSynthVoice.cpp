@@ -53,10 +53,6 @@ TessamSynthVoice::TessamSynthVoice (const TUN::CSingleScale& tuningScale, Tessam
     , tuning (tuningScale)
     , shared (sharedValues)
 {
-    oscLevelMod.value = noiseLevelMod.value = outputLevelMod.value = widthMod.value = 0.0f;
-    aftertouchLag.setRiseTime (0.005f);
-    aftertouchLag.setFallTime (0.005f);
-    aftertouchLag.setDivider (1);
     randomSource.setValue (shared.voiceRandom.nextUnipolar());
 
     router.addSource (&envelopes[0]);
