@@ -124,66 +124,134 @@ void TessamSynthVoice::setVoiceParameter (int index, float value)
             break;
         case 2: // key tracking is the NOTE to OSCILLATOR TUNE connection
             break;
-        case 3: oscillator.setShape (value); break;
-        case 4: oscillator.setPulseWidthPercent (value); break;
-        case 5: setLevelTarget (oscLevelTarget, value); break;
+        case 3:
+            oscillator.setShape (value);
+            break;
+        case 4:
+            oscillator.setPulseWidthPercent (value);
+            break;
+        case 5:
+            setLevelTarget (oscLevelTarget, value);
+            break;
         case 7:
             sourcePosition.store (value, std::memory_order_relaxed);
             granulator.setParameter (7, value);
             break;
-        case 17: granulator.setParameter (17, granulatorLevelToGain (value)); break;
+        case 17:
+            granulator.setParameter (17, granulatorLevelToGain (value));
+            break;
         case 21:
             if (lfo1Synced.load (std::memory_order_relaxed))
                 lfo1SyncRate.store (value, std::memory_order_relaxed);
             else
                 lfo1.setFrequency (value);
             break;
-        case 22: lfo1.setPhaseOffset (value); break;
-        case 23: lfo1.setShape (value); break;
-        case 24: lfo1.setSkew (value); break;
-        case 25: lfo1.setWarp (value); break;
+        case 22:
+            lfo1.setPhaseOffset (value);
+            break;
+        case 23:
+            lfo1.setShape (value);
+            break;
+        case 24:
+            lfo1.setSkew (value);
+            break;
+        case 25:
+            lfo1.setWarp (value);
+            break;
         case 26:
             if (lfo2Synced.load (std::memory_order_relaxed))
                 lfo2SyncRate.store (value, std::memory_order_relaxed);
             else
                 lfo2.setFrequency (value);
             break;
-        case 27: lfo2.setPhaseOffset (value); break;
-        case 28: lfo2.setShape (value); break;
-        case 29: lfo2.setSkew (value); break;
-        case 30: lfo2.setWarp (value); break;
-        case 31: sampleHold.setFrequency (value); break;
-        case 32: sampleHold.setSmoothing (value); break;
+        case 27:
+            lfo2.setPhaseOffset (value);
+            break;
+        case 28:
+            lfo2.setShape (value);
+            break;
+        case 29:
+            lfo2.setSkew (value);
+            break;
+        case 30:
+            lfo2.setWarp (value);
+            break;
+        case 31:
+            sampleHold.setFrequency (value);
+            break;
+        case 32:
+            sampleHold.setSmoothing (value);
+            break;
         case 33:
             shSource.store (nearestInt (value), std::memory_order_relaxed);
             sampleHold.setUseRandom (nearestInt (value) == 0);
             break;
-        case 34: lfo1Synced.store (isOn (value), std::memory_order_relaxed); break;
-        case 35: lfo1Retrigger.store (isOn (value), std::memory_order_relaxed); break;
-        case 36: lfo2Synced.store (isOn (value), std::memory_order_relaxed); break;
-        case 37: lfo2Retrigger.store (isOn (value), std::memory_order_relaxed); break;
-        case 38: sampleHold.setSync (isOn (value)); break;
-        case 39: shRetrigger.store (isOn (value), std::memory_order_relaxed); break;
-        case 40: noise.setColour (value * value * 0.995f + 0.005f); break;
-        case 41: setLevelTarget (noiseLevelTarget, value); break;
-        case 42: filter1Settings.cutoff.store (value, std::memory_order_relaxed); break;
-        case 43: filter1Settings.resonance.store (value, std::memory_order_relaxed); break;
-        case 44: filter1Settings.type.store (nearestInt (value), std::memory_order_relaxed); break;
-        case 45: filter1Settings.fourPoles.store (isOn (value), std::memory_order_relaxed); break;
-        case 46: filter2Settings.cutoff.store (value, std::memory_order_relaxed); break;
-        case 47: filter2Settings.resonance.store (value, std::memory_order_relaxed); break;
-        case 48: filter2Settings.type.store (nearestInt (value), std::memory_order_relaxed); break;
-        case 49: filter2Settings.fourPoles.store (isOn (value), std::memory_order_relaxed); break;
-        case 50: filterRouting.store (nearestInt (value), std::memory_order_relaxed); break;
+        case 34:
+            lfo1Synced.store (isOn (value), std::memory_order_relaxed);
+            break;
+        case 35:
+            lfo1Retrigger.store (isOn (value), std::memory_order_relaxed);
+            break;
+        case 36:
+            lfo2Synced.store (isOn (value), std::memory_order_relaxed);
+            break;
+        case 37:
+            lfo2Retrigger.store (isOn (value), std::memory_order_relaxed);
+            break;
+        case 38:
+            sampleHold.setSync (isOn (value));
+            break;
+        case 39:
+            shRetrigger.store (isOn (value), std::memory_order_relaxed);
+            break;
+        case 40:
+            noise.setColour (value * value * 0.995f + 0.005f);
+            break;
+        case 41:
+            setLevelTarget (noiseLevelTarget, value);
+            break;
+        case 42:
+            filter1Settings.cutoff.store (value, std::memory_order_relaxed);
+            break;
+        case 43:
+            filter1Settings.resonance.store (value, std::memory_order_relaxed);
+            break;
+        case 44:
+            filter1Settings.type.store (nearestInt (value), std::memory_order_relaxed);
+            break;
+        case 45:
+            filter1Settings.fourPoles.store (isOn (value), std::memory_order_relaxed);
+            break;
+        case 46:
+            filter2Settings.cutoff.store (value, std::memory_order_relaxed);
+            break;
+        case 47:
+            filter2Settings.resonance.store (value, std::memory_order_relaxed);
+            break;
+        case 48:
+            filter2Settings.type.store (nearestInt (value), std::memory_order_relaxed);
+            break;
+        case 49:
+            filter2Settings.fourPoles.store (isOn (value), std::memory_order_relaxed);
+            break;
+        case 50:
+            filterRouting.store (nearestInt (value), std::memory_order_relaxed);
+            break;
         case 51:
         case 52:
         case 53:
-        case 54: envelopes[(size_t) (index - 51)].setMode (nearestInt (value)); break;
+        case 54:
+            envelopes[(size_t) (index - 51)].setMode (nearestInt (value));
+            break;
         case 55:
         case 56:
         case 57:
-        case 58: envelopes[(size_t) (index - 55)].setSync (isOn (value)); break;
-        case 59: width.store (value, std::memory_order_relaxed); break;
+        case 58:
+            envelopes[(size_t) (index - 55)].setSync (isOn (value));
+            break;
+        case 59:
+            width.store (value, std::memory_order_relaxed);
+            break;
         default:
             if ((index >= 6 && index <= 16) || (index >= 18 && index <= 20))
                 granulator.setParameter (index, value);
@@ -193,8 +261,8 @@ void TessamSynthVoice::setVoiceParameter (int index, float value)
 
 void TessamSynthVoice::updateOscillatorPitch() noexcept
 {
-    oscillator.setPitchSemitones (oscTune.load (std::memory_order_relaxed)
-                                  + oscFineTune.load (std::memory_order_relaxed));
+    oscillator.setPitchSemitones (oscTune.load (std::memory_order_relaxed) +
+                                  oscFineTune.load (std::memory_order_relaxed));
 }
 
 void TessamSynthVoice::setLevelTarget (LevelTarget& target, float parameterValue) noexcept
@@ -231,9 +299,14 @@ void TessamSynthVoice::applyGlobalSetting (TessamVoiceSettings settings, int ind
             aftertouchLag.setRiseTime (settings.atSmoothing ? lagTime (settings.atAttack) : 0.0f);
             aftertouchLag.setFallTime (settings.atSmoothing ? lagTime (settings.atDecay) : 0.0f);
             break;
-        case TessamVoiceSettings::atAttackIndex: aftertouchLag.setRiseTime (lagTime (settings.atAttack)); break;
-        case TessamVoiceSettings::atDecayIndex: aftertouchLag.setFallTime (lagTime (settings.atDecay)); break;
-        default: break;
+        case TessamVoiceSettings::atAttackIndex:
+            aftertouchLag.setRiseTime (lagTime (settings.atAttack));
+            break;
+        case TessamVoiceSettings::atDecayIndex:
+            aftertouchLag.setFallTime (lagTime (settings.atDecay));
+            break;
+        default:
+            break;
     }
 }
 
@@ -274,12 +347,23 @@ void TessamSynthVoice::envelopeCommand (TessamEGComponent*, int command, int val
     auto& envelope = envelopes[(size_t) selectedEnvelope];
     switch (command)
     {
-        case 1: envelope.insertBreakpoint (value, 0.0f, 0.5f); break;
-        case 2: envelope.removeBreakpoint (value); break;
-        case 3: envelope.setLoopStart (value); break;
-        case 4: envelope.setLoopEnd (value); break;
-        case 5: envelope.setMode (value); break;
-        default: break;
+        case 1:
+            envelope.insertBreakpoint (value, 0.0f, 0.5f);
+            break;
+        case 2:
+            envelope.removeBreakpoint (value);
+            break;
+        case 3:
+            envelope.setLoopStart (value);
+            break;
+        case 4:
+            envelope.setLoopEnd (value);
+            break;
+        case 5:
+            envelope.setMode (value);
+            break;
+        default:
+            break;
     }
 }
 
@@ -291,10 +375,17 @@ void TessamSynthVoice::breakpointChanged (TessamEGComponent*, int field, int ind
     auto& envelope = envelopes[(size_t) selectedEnvelope];
     switch (field)
     {
-        case 0: envelope.setBreakpointLevel (index, value); break;
-        case 1: envelope.setBreakpointTime (index, value); break;
-        case 2: envelope.setBreakpointCurve (index, value); break;
-        default: break;
+        case 0:
+            envelope.setBreakpointLevel (index, value);
+            break;
+        case 1:
+            envelope.setBreakpointTime (index, value);
+            break;
+        case 2:
+            envelope.setBreakpointCurve (index, value);
+            break;
+        default:
+            break;
     }
 }
 
@@ -413,7 +504,8 @@ void TessamSynthVoice::tickControlRate()
     for (auto& envelope : envelopes)
         envelope.processTick (sinceNoteStart * 8.0);
 
-    const auto runLfo = [this, sinceNoteStart] (TessamLFO& lfo, bool synced, bool retrigger, double syncRate) {
+    const auto runLfo = [this, sinceNoteStart] (TessamLFO& lfo, bool synced, bool retrigger, double syncRate)
+    {
         if (!synced)
         {
             lfo.advance();

@@ -3,12 +3,12 @@
 // Processed values of the parameter defaults: percentages as fractions, frequencies in Hz,
 // choices as their index.
 const float VoiceFixture::defaultProcessedValues[numVoiceParameters] = {
-    0.0f,    0.0f, 1.0f, 0.5f, 50.0f, 1.0f, 10.0f, 0.0f,  0.0f, 0.0f, // 0..9
-    150.0f,  0.0f, 0.0f, 0.0f, 0.0f,  0.0f, 0.0f,  0.8f,  0.0f, 1.0f, // 10..19
-    0.0f,    1.0f, 0.0f, 0.25f, 0.5f, 0.5f, 1.0f,  0.0f,  0.25f, 0.5f, // 20..29
-    0.5f,    1.0f, 0.0f, 0.0f, 0.0f,  0.0f, 0.0f,  0.0f,  0.0f, 0.0f, // 30..39
-    0.0f,    0.0f, 1000.0f, 0.0f, 0.0f, 0.0f, 18000.0f, 0.0f, 0.0f, 0.0f, // 40..49
-    0.0f,    1.0f, 1.0f, 1.0f, 1.0f,  0.0f, 0.0f,  0.0f,  0.0f, 0.5f, // 50..59
+    0.0f,   0.0f, 1.0f,    0.5f,  50.0f, 1.0f, 10.0f,    0.0f, 0.0f,  0.0f, // 0..9
+    150.0f, 0.0f, 0.0f,    0.0f,  0.0f,  0.0f, 0.0f,     0.8f, 0.0f,  1.0f, // 10..19
+    0.0f,   1.0f, 0.0f,    0.25f, 0.5f,  0.5f, 1.0f,     0.0f, 0.25f, 0.5f, // 20..29
+    0.5f,   1.0f, 0.0f,    0.0f,  0.0f,  0.0f, 0.0f,     0.0f, 0.0f,  0.0f, // 30..39
+    0.0f,   0.0f, 1000.0f, 0.0f,  0.0f,  0.0f, 18000.0f, 0.0f, 0.0f,  0.0f, // 40..49
+    0.0f,   1.0f, 1.0f,    1.0f,  1.0f,  0.0f, 0.0f,     0.0f, 0.0f,  0.5f, // 50..59
 };
 
 VoiceFixture::VoiceFixture (double sampleRate, Parameters parameters)

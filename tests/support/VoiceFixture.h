@@ -31,8 +31,8 @@ public:
     using TessamSynthVoice::lfo2;
     using TessamSynthVoice::noiseLevelMod;
     using TessamSynthVoice::noteSource;
-    using TessamSynthVoice::oscLevelMod;
     using TessamSynthVoice::oscillator;
+    using TessamSynthVoice::oscLevelMod;
     using TessamSynthVoice::outputLevelMod;
     using TessamSynthVoice::randomSource;
     using TessamSynthVoice::sampleHold;

@@ -118,9 +118,8 @@ TEST (TessamModRouter, RemovedBendRouteIsRememberedAndComesBackWithTheOverride)
 TEST (TessamModRouter, DeletingAllConnectionsForgetsTheUserBendAmounts)
 {
     const auto clearAll = [] (TessamModRouter& router) { router.deleteAllConnections(); };
-    const auto restoreEmpty = [] (TessamModRouter& router) {
-        router.restoreFromXml (juce::XmlElement ("SignalMatrix"));
-    };
+    const auto restoreEmpty = [] (TessamModRouter& router)
+    { router.restoreFromXml (juce::XmlElement ("SignalMatrix")); };
 
     for (const auto& clear : {std::function<void (TessamModRouter&)> (clearAll), {restoreEmpty}})
     {

@@ -24,8 +24,8 @@ TEST (TessamSynthVoiceModulation, NoteAndVelocitySourcesAndKeyTracking)
         float noteValue, oscillatorHz;
     };
 
-    for (const auto& c : {Case{69, 16383, 0.075f, 440.0f}, Case{81, 8192, 0.175f, 880.0f},
-                          Case{57, 0, -0.025f, 220.0f}, Case{60, 1, 0.0f, 261.6256f}})
+    for (const auto& c : {Case{69, 16383, 0.075f, 440.0f}, Case{81, 8192, 0.175f, 880.0f}, Case{57, 0, -0.025f, 220.0f},
+                          Case{60, 1, 0.0f, 261.6256f}})
     {
         SCOPED_TRACE (c.note);
         VoiceFixture fixture;
@@ -225,11 +225,39 @@ TEST (TessamSynthVoiceModulation, SyncedLfoFollowsTheSongPosition)
     EXPECT_NEAR (fixture.voice.getLfo1().getDisplayPhase(), 16.0 / 64.0, 1.0e-5);
 }
 
+// A beat every 32 control ticks; FEG 1 rises over one beat (time 0.25 is eight 32nd notes).
+TEST (TessamSynthVoiceModulation, SyncedEnvelopeFollowsTheSuppliedSongPosition)
+{
+    VoiceFixture fixture (44100.0, {{55, 1.0f}});
+    auto& feg1 = fixture.voice.getEnvelope (0);
+    feg1.clearBreakpoints();
+    feg1.addBreakpoint (0.0f, 0.0f, 0.0f);
+    feg1.addBreakpoint (1.0f, 0.25f, 0.0f);
+    feg1.addBreakpoint (1.0f, 1.0f, 0.0f);
+
+    const double beatsPerSample = 1.0 / ticks (32);
+    fixture.voice.setSongPosition (4.0, beatsPerSample);
+    fixture.play (60);
+    fixture.render (ticks (17));
+    EXPECT_NEAR (feg1.getLevel(), 0.5f, 1.0e-5f);
+
+    // A stopped transport hands the same position again: the envelope holds its place.
+    fixture.voice.setSongPosition (4.5, 0.0);
+    fixture.render (ticks (8));
+    EXPECT_NEAR (feg1.getLevel(), 0.5f, 1.0e-5f);
+
+    // Jumping back to the note's start restarts the segment from there.
+    fixture.voice.setSongPosition (4.0, beatsPerSample);
+    fixture.render (1);
+    EXPECT_NEAR (feg1.getLevel(), 0.0f, 1.0e-5f);
+}
+
 TEST (TessamSynthVoiceModulation, EnvelopeEditsReachTheSelectedEnvelopeOnly)
 {
     VoiceFixture fixture;
     auto& voice = fixture.voice;
-    const auto counts = [&voice] {
+    const auto counts = [&voice]
+    {
         std::vector<int> n;
         for (int i = 0; i < 4; ++i)
             n.push_back (voice.getEnvelope (i).getNumBreakpoints());
@@ -303,9 +331,8 @@ TEST (TessamSynthVoiceModulation, DestinationsAreRegisteredInIndexOrder)
     for (int parameter = 6; parameter <= 18; ++parameter)
     {
         const float noteRoute = parameter == 8 ? 0.075f : 0.0f; // NOTE to GRAIN TUNE at note 69
-        cases.push_back ({Mod::grainRate + parameter - 6, 0.125f, 0.125f + noteRoute, [parameter] (TestVoice& v) {
-                              return v.granulator.getModInput (parameter).getModulation();
-                          }});
+        cases.push_back ({Mod::grainRate + parameter - 6, 0.125f, 0.125f + noteRoute,
+                          [parameter] (TestVoice& v) { return v.granulator.getModInput (parameter).getModulation(); }});
     }
 
     for (const auto& c : cases)
@@ -326,9 +353,10 @@ TEST (TessamSynthVoiceModulation, EveryRouteAtFullGainKeepsTheOutputFinite)
     for (const float gain : {1.0f, -1.0f})
     {
         SCOPED_TRACE (gain);
-        VoiceFixture fixture (44100.0, {{41, 1.0f}, {44, 1.0f}, {45, 1.0f}, {48, 2.0f}, {50, 1.0f}, {15, 1.0f},
-                                        {16, 1.0f}, {43, 1.0f}});
-        fixture.loadSample (2, 20000, [] (int channel, int i) { return std::sin ((float) (i * (channel + 1)) * 0.01f); });
+        VoiceFixture fixture (
+            44100.0, {{41, 1.0f}, {44, 1.0f}, {45, 1.0f}, {48, 2.0f}, {50, 1.0f}, {15, 1.0f}, {16, 1.0f}, {43, 1.0f}});
+        fixture.loadSample (2, 20000,
+                            [] (int channel, int i) { return std::sin ((float) (i * (channel + 1)) * 0.01f); });
         for (int s = 0; s < Mod::numSources; ++s)
             for (int d = 0; d < Mod::numDestinations; ++d)
                 fixture.voice.getRouter().setConnection (s, d, gain);

@@ -35,9 +35,9 @@ TEST (TessamSynthVoiceRender, WidthMixesTheChannels)
         float widthParameter, velocityToWidth, expectedWidth;
     };
 
-    for (const auto& c : {Case{1.0f, 0.0f, 1.0f}, Case{0.5f, 0.0f, 0.5f}, Case{0.0f, 0.0f, 0.0f},
-                          Case{-1.0f, 0.0f, -1.0f}, Case{1.0f, -2.0f, -1.0f}, Case{0.0f, 0.5f, 0.5f},
-                          Case{0.5f, 3.0f, 1.0f}})
+    for (const auto& c :
+         {Case{1.0f, 0.0f, 1.0f}, Case{0.5f, 0.0f, 0.5f}, Case{0.0f, 0.0f, 0.0f}, Case{-1.0f, 0.0f, -1.0f},
+          Case{1.0f, -2.0f, -1.0f}, Case{0.0f, 0.5f, 0.5f}, Case{0.5f, 3.0f, 1.0f}})
     {
         SCOPED_TRACE (testing::Message() << c.widthParameter << " + " << c.velocityToWidth);
         VoiceFixture fixture (44100.0, GrainOnlyVoice::parameters());
@@ -93,7 +93,8 @@ TEST (TessamSynthVoiceRender, SampleChannelsFeedTheTwoGranulators)
 
 TEST (TessamSynthVoiceRender, SerialAndParallelFilterRouting)
 {
-    const auto render = [] (const VoiceFixture::Parameters& parameters) {
+    const auto render = [] (const VoiceFixture::Parameters& parameters)
+    {
         OscillatorOnlyFixture fixture (parameters);
         fixture.play (81);
         return fixture.render (2000);
