@@ -29,8 +29,9 @@
 //
 // Rendering and the note calls run on the audio thread. setVoiceParameter may come from any
 // thread; settings, routing and envelope edits from the message thread. Values that cross
-// threads are atomics; module setters are plain stores that the audio thread picks up at its
-// next sample or control tick.
+// threads are atomics. Module setters that are safe from any thread are called at once; the
+// filters' settings and the level targets are handed over at the next control tick, where the
+// audio thread alone touches the filters and smoothers.
 class TessamSynthVoice : public juce::MPESynthesiserVoice, public TessamEGComponentListener
 {
 public:
