@@ -1,5 +1,8 @@
 #include "engine/modulation/SignalMatrix.h"
 
+#include <cmath>
+#include <limits>
+
 namespace kv
 {
 
@@ -63,11 +66,16 @@ void SignalMatrix::removeConnection (int source, int destination)
     if (existing == nullptr)
         return;
 
-    // The destination falls back to its neutral value until the next tick recomputes it.
-    if (juce::isPositiveAndBelow (destination, destinations.size()))
-        destinations.getUnchecked (destination)->setValue (destinations.getUnchecked (destination)->neutralValue());
-
     const juce::ScopedLock sl (lock);
+
+    // The destination falls back to its neutral value until the next tick recomputes it.
+    // Pushed under the lock so that a tick cannot write the same destination meanwhile.
+    if (juce::isPositiveAndBelow (destination, destinations.size()))
+    {
+        auto* target = destinations.getUnchecked (destination);
+        target->setValue (target->neutralValue());
+    }
+
     connections.removeObject (existing);
     connectionsChanged();
 }
@@ -148,8 +156,10 @@ void SignalMatrix::restoreFromXml (const juce::XmlElement& element)
         const int destination = child->getIntAttribute ("Destination", -1);
         const double gain = child->getDoubleAttribute ("Gain", 0.0);
 
+        const bool gainFits = std::isfinite (gain) && std::abs (gain) <= (double) std::numeric_limits<float>::max();
+
         if (!juce::isPositiveAndBelow (source, sources.size()) ||
-            !juce::isPositiveAndBelow (destination, destinations.size()) || !std::isfinite ((float) gain))
+            !juce::isPositiveAndBelow (destination, destinations.size()) || !gainFits)
             continue;
 
         setConnection (source, destination, (float) gain);

@@ -2,6 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+#include <cmath>
+#include <memory>
+
 namespace kv
 {
 

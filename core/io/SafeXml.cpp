@@ -1,0 +1,48 @@
+#include "core/io/SafeXml.h"
+
+#include <sys/stat.h>
+
+namespace SafeXml
+{
+
+static bool declaresDtd (const juce::String& text)
+{
+    return text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY");
+}
+
+std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
+{
+    if (text.isEmpty() || declaresDtd (text))
+        return nullptr;
+
+    juce::XmlDocument document (text);
+    document.setEmptyTextElementsIgnored (true);
+    return document.getDocumentElement();
+}
+
+std::unique_ptr<juce::XmlElement> readFile (const juce::File& file, juce::int64 maxBytes)
+{
+    if (!file.existsAsFile() || file.getSize() > maxBytes)
+        return nullptr;
+
+    juce::FileInputStream stream (file);
+    if (!stream.openedOk())
+        return nullptr;
+
+    juce::MemoryBlock bytes;
+    if (stream.readIntoMemoryBlock (bytes, maxBytes + 1) > (size_t) maxBytes)
+        return nullptr;
+
+    return parse (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
+}
+
+bool isAbsoluteRegularFile (const juce::String& path)
+{
+    if (path.isEmpty() || !juce::File::isAbsolutePath (path))
+        return false;
+
+    struct stat info;
+    return ::stat (path.toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+}
+
+} // namespace SafeXml

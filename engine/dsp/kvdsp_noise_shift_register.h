@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/dsp/kvdsp_block.h"
+
+#include <cstdint>
+
+// Pseudo-random bit stream from a 32-bit shift register with XOR feedback, clocked by a phase
+// accumulator: between two shifts the output holds, so a slower clock gives darker noise.
+// The sequence depends only on the number of shifts, so every instance plays the same one.
+class kvdsp_noise_shift_register : public kvdsp_block
+{
+public:
+    using kvdsp_block::tick;
+
+    // One output sample, +1 or -1.
+    float tick() noexcept
+    {
+        clockPhase += clockIncrement;
+        if (clockPhase >= 1.0f)
+        {
+            clockPhase -= 1.0f;
+            outputBit = shiftRegister & topBit;
+            shiftRegister <<= 1;
+            if (outputBit != 0)
+                shiftRegister ^= taps;
+        }
+        return getValue();
+    }
+
+    // The last output, without advancing.
+    float getValue() const noexcept { return outputBit != 0 ? 1.0f : -1.0f; }
+
+    float getClockIncrement() const noexcept { return clockIncrement; }
+
+protected:
+    // Register shifts per sample, held within [0.001, 1].
+    void setClockIncrement (float shiftsPerSample) noexcept
+    {
+        clockIncrement = shiftsPerSample < 0.001f ? 0.001f : (shiftsPerSample > 1.0f ? 1.0f : shiftsPerSample);
+    }
+
+private:
+    static constexpr std::uint32_t topBit = 0x80000000u;
+    static constexpr std::uint32_t taps = 0x1D872B41u;
+
+    std::uint32_t shiftRegister = 0x50A0A050u;
+    std::uint32_t outputBit = 0;
+    float clockPhase = 0.0f;
+    float clockIncrement = 1.0f;
+};
