@@ -29,19 +29,19 @@ juce::String FrequencyParameter::getTextForPlainValue (float hertz, int maximumS
 
 juce::String FrequencyParameter::getFrequencyText (float hertz) const
 {
+    // The number constructor rounds to its decimals by itself: adding half a digit first would show
+    // 2000 Hz as "2.01kHz".
     const auto rounded = std::lrint (hertz);
 
     if (rounded >= 10000)
-        return juce::String (hertz * 0.001f + 0.05f, 1) + "kHz";
+        return juce::String (hertz * 0.001f, 1) + "kHz";
     if (rounded >= 1000)
-        return juce::String (hertz * 0.001f + 0.005f, 2) + "kHz";
+        return juce::String (hertz * 0.001f, 2) + "kHz";
     if (rounded >= 100)
         return juce::String (rounded) + "Hz";
     if (rounded >= 10)
-        return juce::String (hertz + 0.05f, 1) + "Hz";
-    if (rounded >= 1)
-        return juce::String (hertz + 0.005f, 2) + "Hz";
-    return juce::String (hertz + 0.0005f, 2) + "Hz";
+        return juce::String (hertz, 1) + "Hz";
+    return juce::String (hertz, 2) + "Hz";
 }
 
 float FrequencyParameter::getValueForText (const juce::String& text) const
