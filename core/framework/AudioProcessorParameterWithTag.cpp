@@ -75,14 +75,16 @@ void AudioProcessorParameterWithTag::setNormalisedValue (float newNormalisedValu
         storePlainValue (convertFrom0to1 (limitToUnit (newNormalisedValue)));
 }
 
+// The range clamps by itself, but asserts on what it clamps: limit first.
 float AudioProcessorParameterWithTag::convertFrom0to1 (float normalisedValue) const
 {
-    return range.convertFrom0to1 (normalisedValue);
+    return range.convertFrom0to1 (limitToUnit (normalisedValue));
 }
 
 float AudioProcessorParameterWithTag::convertTo0to1 (float plainValueToConvert) const
 {
-    return range.convertTo0to1 (plainValueToConvert);
+    return range.convertTo0to1 (plainValueToConvert > range.start ? std::min (plainValueToConvert, range.end)
+                                                                  : range.start);
 }
 
 juce::NormalisableRange<float>& AudioProcessorParameterWithTag::getNormalisableRange()
