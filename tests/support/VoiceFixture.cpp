@@ -1,22 +1,21 @@
 #include "VoiceFixture.h"
 
-// Processed values of the parameter defaults: percentages as fractions, frequencies in Hz,
-// choices as their index.
-const float VoiceFixture::defaultProcessedValues[numVoiceParameters] = {
-    0.0f,   0.0f, 1.0f,    0.5f,  50.0f, 1.0f, 10.0f,    0.0f, 0.0f,  0.0f, // 0..9
-    150.0f, 0.0f, 0.0f,    0.0f,  0.0f,  0.0f, 0.0f,     0.8f, 0.0f,  1.0f, // 10..19
-    0.0f,   1.0f, 0.0f,    0.25f, 0.5f,  0.5f, 1.0f,     0.0f, 0.25f, 0.5f, // 20..29
-    0.5f,   1.0f, 0.0f,    0.0f,  0.0f,  0.0f, 0.0f,     0.0f, 0.0f,  0.0f, // 30..39
-    0.0f,   0.0f, 1000.0f, 0.0f,  0.0f,  0.0f, 18000.0f, 0.0f, 0.0f,  0.0f, // 40..49
-    0.0f,   1.0f, 1.0f,    1.0f,  1.0f,  0.0f, 0.0f,     0.0f, 0.0f,  0.5f, // 50..59
-};
+#include "TessamParameterTable.h"
+
+// Percentages reach the voices as fractions; the other defaults as they are (both feed curves of
+// parameters 15 and 16 give 0 at their default 0).
+float VoiceFixture::defaultProcessedValue (int index)
+{
+    const auto& row = TessamParameterTable::rows[index];
+    return row.kind == TessamParameterTable::Kind::percent ? row.defaultPlain * 0.01f : row.defaultPlain;
+}
 
 VoiceFixture::VoiceFixture (double sampleRate, Parameters parameters)
 {
     voice.setCurrentSampleRate (sampleRate);
 
     for (int index = 0; index < numVoiceParameters; ++index)
-        voice.setVoiceParameter (index, defaultProcessedValues[index]);
+        voice.setVoiceParameter (index, defaultProcessedValue (index));
     for (const auto& [index, value] : parameters)
         voice.setVoiceParameter (index, value);
 }

@@ -50,7 +50,7 @@ public:
     using Parameters = std::vector<std::pair<int, float>>;
 
     static constexpr int numVoiceParameters = 60;
-    static const float defaultProcessedValues[numVoiceParameters];
+    static float defaultProcessedValue (int index);
 
     explicit VoiceFixture (double sampleRate = 44100.0, Parameters parameters = {});
 
