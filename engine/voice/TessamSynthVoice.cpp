@@ -205,7 +205,7 @@ void TessamSynthVoice::setVoiceParameter (int index, float value)
             shRetrigger.store (isOn (value), std::memory_order_relaxed);
             break;
         case 40:
-            noise.setColour (value * value * 0.995f + 0.005f);
+            noiseColour.store (value * value * 0.995f + 0.005f, std::memory_order_relaxed);
             break;
         case 41:
             setLevelTarget (noiseLevelTarget, value);
@@ -296,14 +296,17 @@ void TessamSynthVoice::applyGlobalSetting (TessamVoiceSettings settings, int ind
             router.setPitchBendOverrideRange (settings.pitchbendOverrideAmount);
             break;
         case TessamVoiceSettings::atSmoothingIndex:
-            aftertouchLag.setRiseTime (settings.atSmoothing ? lagTime (settings.atAttack) : 0.0f);
-            aftertouchLag.setFallTime (settings.atSmoothing ? lagTime (settings.atDecay) : 0.0f);
+            aftertouchRiseTime.store (settings.atSmoothing ? lagTime (settings.atAttack) : 0.0f);
+            aftertouchFallTime.store (settings.atSmoothing ? lagTime (settings.atDecay) : 0.0f);
+            aftertouchTimesChanged.store (true);
             break;
         case TessamVoiceSettings::atAttackIndex:
-            aftertouchLag.setRiseTime (lagTime (settings.atAttack));
+            aftertouchRiseTime.store (lagTime (settings.atAttack));
+            aftertouchTimesChanged.store (true);
             break;
         case TessamVoiceSettings::atDecayIndex:
-            aftertouchLag.setFallTime (lagTime (settings.atDecay));
+            aftertouchFallTime.store (lagTime (settings.atDecay));
+            aftertouchTimesChanged.store (true);
             break;
         default:
             break;
@@ -534,14 +537,20 @@ void TessamSynthVoice::tickControlRate()
     const bool holdRetrigger = shRetrigger.load (std::memory_order_relaxed);
     sampleHold.processTick (holdInput, holdRetrigger ? std::abs (sinceNoteStart) : songPosition);
 
+    if (aftertouchTimesChanged.exchange (false))
+    {
+        aftertouchLag.setRiseTime (aftertouchRiseTime.load());
+        aftertouchLag.setFallTime (aftertouchFallTime.load());
+    }
     aftertouchSource.setValue (aftertouchLag.process());
     timbreSource.setValue ((float) timbreSmoother.getNextValue());
     bendSource.setValue ((float) bendSmoother.getNextValue());
 
-    // The filters' settings are applied here, where the audio thread alone touches the filters;
-    // unchanged values cost one comparison each.
+    // Settings of blocks that are not safe to set from another thread are applied here, where the
+    // audio thread alone touches them; unchanged values cost a comparison each.
     filter1Settings.applyTo (filter1);
     filter2Settings.applyTo (filter2);
+    noise.setColour (noiseColour.load (std::memory_order_relaxed));
 
     router.processMatrix();
 

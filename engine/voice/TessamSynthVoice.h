@@ -30,8 +30,8 @@
 // Rendering and the note calls run on the audio thread. setVoiceParameter may come from any
 // thread; settings, routing and envelope edits from the message thread. Values that cross
 // threads are atomics. Module setters that are safe from any thread are called at once; the
-// filters' settings and the level targets are handed over at the next control tick, where the
-// audio thread alone touches the filters and smoothers.
+// settings of the filters, the noise colour, the aftertouch lag times and the level targets are
+// handed over at the next control tick, where the audio thread alone touches those blocks.
 class TessamSynthVoice : public juce::MPESynthesiserVoice, public TessamEGComponentListener
 {
 public:
@@ -139,9 +139,13 @@ protected:
     kv::SignalMatrix::FloatDestination widthMod;
 
     kvdsp_smoother_lag_processor aftertouchLag;
+    std::atomic<float> aftertouchRiseTime{0.005f}; // seconds
+    std::atomic<float> aftertouchFallTime{0.005f};
+    std::atomic<bool> aftertouchTimesChanged{false};
     TessamOscillator oscillator;
     TessamGranulator granulator;
     TessamNoise noise;
+    std::atomic<float> noiseColour{0.5f};
     TessamLFO lfo1;
     TessamLFO lfo2;
 
