@@ -9,38 +9,47 @@
 // uses exactly the float operations of the plain per-grain formulas, so every lane reads the same
 // samples as a grain rendered on its own; only the window gains (polynomial sines) and the order
 // in which grains are summed differ, by rounding.
+//
+// Per pack of grains, the block is split where every lane is sounding and reading inside the
+// source; there the loop runs without masks.
 
 #include "engine/granular/GrainRenderer.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
-namespace kv::grainkernel
+namespace kv
+{
+// Internal to each including file, so that the copies built for different instruction sets never
+// stand in for one another at link time.
+namespace
 {
 
-template <int Lanes>
-struct Vectors;
+template <int Lanes> struct Vectors;
 
-template <>
-struct Vectors<4>
+template <> struct Vectors<4>
 {
     using Float = float __attribute__ ((vector_size (16)));
     using Int = int32_t __attribute__ ((vector_size (16)));
+    using Pairs = uint64_t __attribute__ ((vector_size (16)));
 };
 
-template <>
-struct Vectors<8>
+template <> struct Vectors<8>
 {
     using Float = float __attribute__ ((vector_size (32)));
     using Int = int32_t __attribute__ ((vector_size (32)));
+    using Pairs = uint64_t __attribute__ ((vector_size (32)));
 };
 
-template <int Lanes>
-struct Kernel
+template <int Lanes> struct Kernel
 {
     using Float = typename Vectors<Lanes>::Float;
     using Int = typename Vectors<Lanes>::Int;
+    using Pairs = typename Vectors<Lanes>::Pairs;
+    using LaneIndices = std::make_index_sequence<Lanes>;
+    using PairIndices = std::make_index_sequence<Lanes / 2>;
 
     // One pack of grains in lane form.
     struct Pack
@@ -52,17 +61,73 @@ struct Kernel
         Float rate, absoluteRate, inverseLength, level, oscillatorFeed, noiseFeed, feedPhase;
     };
 
-    static Float keep (Int mask, Float x) { return (Float) (mask & (Int) x); }
-    static Float choose (Int mask, Float a, Float b) { return (Float) ((mask & (Int) a) | (~mask & (Int) b)); }
-    static Float lesser (Float a, Float b) { return choose (a < b, a, b); }
-
-    template <std::size_t... L>
-    static Float gather (const float* p, Int index, std::index_sequence<L...>)
+    struct Cycle
     {
-        return Float { p[index[L]]... };
+        const float* source;
+        int lastPair; // sourceLength - 1: a pair starts below it
+        const float* oscillator;
+        const float* noise;
+        float period;
+    };
+
+    static Float splat (float x) { return Float{} + x; }
+    static Float keep (Int mask, Float x) { return (Float) (mask & (Int) x); }
+    static Float lesser (Float a, Float b) { return a < b ? a : b; }
+
+    static uint64_t pairAt (const float* p)
+    {
+        uint64_t pair;
+        std::memcpy (&pair, p, sizeof (pair));
+        return pair;
     }
 
-    static Float gather (const float* p, Int index) { return gather (p, index, std::make_index_sequence<Lanes>()); }
+    // The lanes' indices go through memory: loading them back takes load slots, which the loop
+    // has to spare, while extracting them from a register would crowd the shuffle unit. The empty
+    // asm keeps the compiler from turning the loads back into extractions.
+    struct Indices
+    {
+        alignas (sizeof (Int)) uint32_t lane[Lanes];
+
+        explicit Indices (Int index)
+        {
+            std::memcpy (lane, &index, sizeof (lane));
+            asm("" : "+m"(lane));
+        }
+    };
+
+    template <std::size_t... P>
+    static Pairs loadPairs (const float* p, const Indices& index, const int (&lanes)[Lanes / 2],
+                            std::index_sequence<P...>)
+    {
+        return Pairs{pairAt (p + index.lane[lanes[P]])...};
+    }
+
+    // p[index] and p[index + 1] of every lane, loaded as one 64-bit pair each. The pairs are laid
+    // out so that separating them takes one in-lane shuffle each (eight lanes: 0 1 4 5 | 2 3 6 7).
+    static void gatherPairs (const float* p, const Indices& index, Float& at, Float& after)
+    {
+        if constexpr (Lanes == 4)
+        {
+            static constexpr int low[] = {0, 1}, high[] = {2, 3};
+            const Float lo = (Float) loadPairs (p, index, low, PairIndices());
+            const Float hi = (Float) loadPairs (p, index, high, PairIndices());
+            at = __builtin_shufflevector (lo, hi, 0, 2, 4, 6);
+            after = __builtin_shufflevector (lo, hi, 1, 3, 5, 7);
+        }
+        else
+        {
+            static constexpr int low[] = {0, 1, 4, 5}, high[] = {2, 3, 6, 7};
+            const Float lo = (Float) loadPairs (p, index, low, PairIndices());
+            const Float hi = (Float) loadPairs (p, index, high, PairIndices());
+            at = __builtin_shufflevector (lo, hi, 0, 2, 8, 10, 4, 6, 12, 14);
+            after = __builtin_shufflevector (lo, hi, 1, 3, 9, 11, 5, 7, 13, 15);
+        }
+    }
+
+    template <std::size_t... L> static Float gather (const float* p, const Indices& index, std::index_sequence<L...>)
+    {
+        return Float{p[index.lane[L]]...};
+    }
 
     // sin (pi y) for y in [0, 0.5], within 1e-7.
     static Float sinPi (Float y)
@@ -71,15 +136,14 @@ struct Kernel
         return y * (3.14159264f + t * (-5.16771008f + t * (2.55007739f + t * (-0.598290411f + t * 0.0776559123f))));
     }
 
-    template <int Window>
-    static Float window (Float x)
+    template <int Window> static Float window (Float x)
     {
         if constexpr (Window == 0)
-            return Float {} + 1.0f;
+            return splat (1.0f);
         else if constexpr (Window == 1)
             return 2.0f * lesser (x, 1.0f - x);
         else if constexpr (Window == 2)
-            return choose (x <= 0.1f, 10.0f * x, choose (x >= 0.9f, 10.0f - 10.0f * x, Float {} + 1.0f));
+            return x <= 0.1f ? 10.0f * x : (x >= 0.9f ? 10.0f - 10.0f * x : splat (1.0f));
         else if constexpr (Window == 3)
         {
             const Float s = sinPi (lesser (x, 1.0f - x));
@@ -89,8 +153,7 @@ struct Kernel
             return sinPi (lesser (x, 1.0f - x));
         else if constexpr (Window == 5)
         {
-            const Float y = 5.0f * lesser (x, 1.0f - x);
-            const Float s = sinPi (lesser (y, Float {} + 0.5f));
+            const Float s = sinPi (lesser (5.0f * lesser (x, 1.0f - x), splat (0.5f)));
             return s * s;
         }
         else if constexpr (Window == 6)
@@ -108,26 +171,22 @@ struct Kernel
 
     // SingleWrap: no lane advances its cycle phase by more than the period per sample, so one
     // conditional subtraction keeps the phase within the period.
-    template <int Window, bool SingleWrap>
-    static void renderPack (Pack& pack, const GrainBlockInputs& in, Float* sums, int nBegin, int nEnd)
+    // Masked: some lane is silent or reads outside the source somewhere in [nBegin, nEnd).
+    template <int Window, bool SingleWrap, bool Masked>
+    static void renderSteps (Pack& pack, const Cycle& in, Float* sums, int nBegin, int nEnd)
     {
-        const float* const source = in.source;
-        const float* const oscillator = in.oscillatorCycle;
-        const float* const noise = in.noiseCycle;
-        const Int lastPair = Int {} + (in.sourceLength - 1);
-        const Float period = Float {} + static_cast<float> (in.period);
-
+        const Int lastPair = Int{} + in.lastPair;
+        const Float period = splat (in.period);
         Float phase = pack.feedPhase;
-        for (int n = nBegin; n < nEnd; ++n)
+        Float counter = __builtin_convertvector(pack.counterAtZero + nBegin, Float);
+
+        for (int n = nBegin; n < nEnd; ++n, counter += 1.0f)
         {
-            const Int active = (pack.first <= n) & (pack.end > n);
-            const Float counter = __builtin_convertvector (pack.counterAtZero + n, Float);
             const Float position = counter * pack.rate;
-            const Int whole = __builtin_convertvector (position, Int);
-            const Float f = position - __builtin_convertvector (whole, Float);
-            const Int j = pack.start + whole;
-            const Int inside = (j >= 0) & (j < lastPair);
-            const Int pair = j & inside;
+            const Int whole = __builtin_convertvector(position, Int);
+            const Float f = position - __builtin_convertvector(whole, Float);
+            const Float g = 1.0f - f;
+            Int pair = pack.start + whole;
 
             if constexpr (SingleWrap)
             {
@@ -139,60 +198,129 @@ struct Kernel
                     while (phase[lane] > period[lane])
                         phase[lane] -= period[lane];
             }
-            const Int k = __builtin_convertvector (phase, Int);
-            phase += keep (active, pack.absoluteRate);
+            const Int k = __builtin_convertvector(phase, Int);
 
-            const Float g = 1.0f - f;
-            const Float s = keep (inside, g * gather (source, pair) + f * gather (source + 1, pair));
-            const Float total = g * gather (oscillator, k) * pack.oscillatorFeed + s
-                                + f * gather (oscillator + 1, k) * pack.oscillatorFeed
-                                + gather (noise, k) * pack.noiseFeed;
-            const Float w = window<Window> (counter * pack.inverseLength);
-            sums[n] += keep (active, w * total * pack.level);
+            Int active{};
+            Int inside{};
+            if constexpr (Masked)
+            {
+                active = (pack.first <= n) & (pack.end > n);
+                inside = (pair >= 0) & (pair < lastPair);
+                pair &= inside;
+                phase += keep (active, pack.absoluteRate);
+            }
+            else
+            {
+                phase += pack.absoluteRate;
+            }
+
+            const Indices pairIndex (pair);
+            const Indices cycleIndex (k);
+            Float a, b, o0, o1;
+            gatherPairs (in.source, pairIndex, a, b);
+            gatherPairs (in.oscillator, cycleIndex, o0, o1);
+            const Float noise = gather (in.noise, cycleIndex, LaneIndices());
+
+            Float s = g * a + f * b;
+            if constexpr (Masked)
+                s = keep (inside, s);
+            const Float total =
+                g * o0 * pack.oscillatorFeed + s + f * o1 * pack.oscillatorFeed + noise * pack.noiseFeed;
+            const Float contribution = window<Window> (counter * pack.inverseLength) * total * pack.level;
+            sums[n] += Masked ? keep (active, contribution) : contribution;
         }
         pack.feedPhase = phase;
     }
 
-    using PackRenderer = void (*) (Pack&, const GrainBlockInputs&, Float*, int, int);
+    using StepRenderer = void (*) (Pack&, const Cycle&, Float*, int, int);
 
-    template <int Window>
-    static PackRenderer packRenderer (bool singleWrap)
+    template <int Window> static StepRenderer stepRenderer (bool singleWrap, bool masked)
     {
-        return singleWrap ? &renderPack<Window, true> : &renderPack<Window, false>;
+        if (singleWrap)
+            return masked ? &renderSteps<Window, true, true> : &renderSteps<Window, true, false>;
+        return masked ? &renderSteps<Window, false, true> : &renderSteps<Window, false, false>;
     }
 
-    static PackRenderer packRenderer (int window, bool singleWrap)
+    static StepRenderer stepRenderer (int window, bool singleWrap, bool masked)
     {
         switch (window)
         {
-            case 0: return packRenderer<0> (singleWrap);
-            case 1: return packRenderer<1> (singleWrap);
-            case 2: return packRenderer<2> (singleWrap);
-            case 3: return packRenderer<3> (singleWrap);
-            case 4: return packRenderer<4> (singleWrap);
-            case 5: return packRenderer<5> (singleWrap);
-            case 6: return packRenderer<6> (singleWrap);
-            case 7: return packRenderer<7> (singleWrap);
-            case 8: return packRenderer<8> (singleWrap);
-            default: return packRenderer<9> (singleWrap);
+            case 0:
+                return stepRenderer<0> (singleWrap, masked);
+            case 1:
+                return stepRenderer<1> (singleWrap, masked);
+            case 2:
+                return stepRenderer<2> (singleWrap, masked);
+            case 3:
+                return stepRenderer<3> (singleWrap, masked);
+            case 4:
+                return stepRenderer<4> (singleWrap, masked);
+            case 5:
+                return stepRenderer<5> (singleWrap, masked);
+            case 6:
+                return stepRenderer<6> (singleWrap, masked);
+            case 7:
+                return stepRenderer<7> (singleWrap, masked);
+            case 8:
+                return stepRenderer<8> (singleWrap, masked);
+            default:
+                return stepRenderer<9> (singleWrap, masked);
         }
     }
 
-    static void render (const GrainBlockInputs& in, Grain* const* grains, int count, float* out)
+    // Whether a lane's grain reads a whole pair inside the source at output sample n, by the
+    // same float operations as the loop; the read index moves monotonically, so a lane inside at
+    // both ends of a range is inside throughout.
+    static bool readsInside (const Pack& pack, int lane, int n, int lastPair)
+    {
+        const float position = static_cast<float> (pack.counterAtZero[lane] + n) * pack.rate[lane];
+        const int pair = pack.start[lane] + static_cast<int> (position);
+        return pair >= 0 && pair < lastPair;
+    }
+
+    static void renderPack (Pack& pack, int lanes, const Cycle& in, int window, Float* sums, int nBegin, int nEnd)
+    {
+        float fastest = 0.0f;
+        int fullBegin = nBegin;
+        int fullEnd = nEnd;
+        for (int lane = 0; lane < lanes; ++lane)
+        {
+            fastest = std::max (fastest, pack.absoluteRate[lane]);
+            fullBegin = std::max (fullBegin, static_cast<int> (pack.first[lane]));
+            fullEnd = std::min (fullEnd, static_cast<int> (pack.end[lane]));
+        }
+        bool unmasked = lanes == Lanes && fullBegin < fullEnd;
+        for (int lane = 0; unmasked && lane < lanes; ++lane)
+            unmasked =
+                readsInside (pack, lane, fullBegin, in.lastPair) && readsInside (pack, lane, fullEnd - 1, in.lastPair);
+
+        const bool singleWrap = fastest <= in.period;
+        const StepRenderer masked = stepRenderer (window, singleWrap, true);
+        if (!unmasked)
+        {
+            masked (pack, in, sums, nBegin, nEnd);
+            return;
+        }
+        masked (pack, in, sums, nBegin, fullBegin);
+        stepRenderer (window, singleWrap, false) (pack, in, sums, fullBegin, fullEnd);
+        masked (pack, in, sums, fullEnd, nEnd);
+    }
+
+    static void render (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out)
     {
         constexpr int blockSize = GrainRenderer::blockSize;
         Float sums[blockSize] = {};
         int touchedBegin = blockSize;
         int touchedEnd = 0;
-        const float period = static_cast<float> (in.period);
+        const Cycle in{inputs.source, inputs.sourceLength - 1, inputs.oscillatorCycle, inputs.noiseCycle,
+                       static_cast<float> (inputs.period)};
 
         for (int first = 0; first < count; first += Lanes)
         {
             const int lanes = std::min (Lanes, count - first);
-            Pack pack {};
+            Pack pack{};
             int nBegin = blockSize;
             int nEnd = 0;
-            float fastest = 0.0f;
 
             for (int lane = 0; lane < lanes; ++lane)
             {
@@ -200,8 +328,8 @@ struct Kernel
                 const int begin = grain.counter == 0 ? grain.startOffset : 0;
                 const int end = begin + std::max (0, std::min (blockSize - begin, grain.length - grain.counter));
                 float phase = grain.feedPhase;
-                while (phase > period)
-                    phase -= period;
+                while (phase > in.period)
+                    phase -= in.period;
 
                 pack.counterAtZero[lane] = grain.counter - begin;
                 pack.first[lane] = begin;
@@ -217,11 +345,10 @@ struct Kernel
 
                 nBegin = std::min (nBegin, begin);
                 nEnd = std::max (nEnd, end);
-                fastest = std::max (fastest, pack.absoluteRate[lane]);
             }
 
             if (nBegin < nEnd)
-                packRenderer (in.window, fastest <= period) (pack, in, sums, nBegin, nEnd);
+                renderPack (pack, lanes, in, inputs.window, sums, nBegin, nEnd);
 
             for (int lane = 0; lane < lanes; ++lane)
             {
@@ -244,4 +371,5 @@ struct Kernel
     }
 };
 
-} // namespace kv::grainkernel
+} // namespace
+} // namespace kv

@@ -1,8 +1,39 @@
 #include "engine/granular/GrainRenderer.h"
+
+#include <atomic>
+
 #include "engine/granular/GrainRenderKernel.h"
 
 namespace kv
 {
+namespace
+{
+bool processorHasAvx2()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    return __builtin_cpu_supports ("avx2");
+#else
+    return false;
+#endif
+}
+
+std::atomic<bool>& wideLanesAllowed()
+{
+    static std::atomic<bool> allowed{true};
+    return allowed;
+}
+} // namespace
+
+bool GrainRenderer::hasWideLanes()
+{
+    static const bool available = processorHasAvx2();
+    return available && wideLanesAllowed().load (std::memory_order_relaxed);
+}
+
+void GrainRenderer::allowWideLanes (bool allowed)
+{
+    wideLanesAllowed().store (allowed, std::memory_order_relaxed);
+}
 
 void GrainRenderer::render (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out)
 {
@@ -16,7 +47,10 @@ void GrainRenderer::render (const GrainBlockInputs& inputs, Grain* const* grains
     if (in.source == nullptr || in.sourceLength < 2)
         in.source = silentPair;
 
-    grainkernel::Kernel<4>::render (in, grains, count, out);
+    if (hasWideLanes())
+        renderWide (in, grains, count, out);
+    else
+        Kernel<4>::render (in, grains, count, out);
 }
 
 } // namespace kv

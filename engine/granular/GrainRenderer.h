@@ -28,6 +28,14 @@ public:
     // rendered anything) until its length or the end of the block, advancing its counter and feed
     // phase. A grain whose counter reaches its length has ended.
     static void render (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out);
+
+    // Eight lanes on processors with AVX2 (the default where present), else four. Both compute
+    // the same; tests switch to compare them.
+    static bool hasWideLanes();
+    static void allowWideLanes (bool allowed);
+
+private:
+    static void renderWide (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out);
 };
 
 } // namespace kv

@@ -47,7 +47,7 @@ void Harvester::reset()
 
 float Harvester::setSampleRate (float rate)
 {
-    if (! (rate > 0.0f) || ! std::isfinite (rate))
+    if (!(rate > 0.0f) || !std::isfinite (rate))
         return inverseSampleRate;
 
     const double oldSamplesPerMs = samplesPerMillisecond;
@@ -69,31 +69,44 @@ void Harvester::setGrainRate (float grainsPerSecond)
     pendingInterval.store (interval, relaxed);
 }
 
-void Harvester::setRateRandomPercent (float percent) { setRateRandom (percent * 0.01f); }
+void Harvester::setRateRandomPercent (float percent)
+{
+    setRateRandom (percent * 0.01f);
+}
 
 void Harvester::setRateRandom (float fraction)
 {
-    if (! std::isnan (fraction))
+    if (!std::isnan (fraction))
         intervalRandomness.store (std::clamp (fraction, 0.0f, 1.0f), relaxed);
 }
 
 void Harvester::setGrainLengthMs (int milliseconds)
 {
     grainLengthMs.store (milliseconds, relaxed);
-    pendingLength.store (truncateWithin (static_cast<double> (samplesPerMillisecond) * milliseconds, 0, maxSpan), relaxed);
+    pendingLength.store (truncateWithin (static_cast<double> (samplesPerMillisecond) * milliseconds, 0, maxSpan),
+                         relaxed);
 }
 
-void Harvester::setLengthRandomPercent (float percent) { setLengthRandom (percent * 0.01f); }
+void Harvester::setLengthRandomPercent (float percent)
+{
+    setLengthRandom (percent * 0.01f);
+}
 
 void Harvester::setLengthRandom (float fraction)
 {
-    if (! std::isnan (fraction))
+    if (!std::isnan (fraction))
         lengthRandomness.store (std::clamp (fraction, 0.0f, 1.0f), relaxed);
 }
 
-void Harvester::setWindowShape (int index) { pendingWindow.store (std::clamp (index, 0, numGrainWindows - 1), relaxed); }
+void Harvester::setWindowShape (int index)
+{
+    pendingWindow.store (std::clamp (index, 0, numGrainWindows - 1), relaxed);
+}
 
-void Harvester::setDirectionMode (int mode) { directionMode.store (mode, relaxed); }
+void Harvester::setDirectionMode (int mode)
+{
+    directionMode.store (mode, relaxed);
+}
 
 void Harvester::setOscillatorFeed (float amount)
 {
@@ -109,13 +122,13 @@ void Harvester::setNoiseFeed (float amount)
 
 void Harvester::setTuneCents (float cents)
 {
-    if (! std::isnan (cents))
+    if (!std::isnan (cents))
         tune.store (std::clamp (cents, -maxTuneCents, maxTuneCents), relaxed);
 }
 
 void Harvester::setTuneRandomCents (float cents)
 {
-    if (! std::isnan (cents))
+    if (!std::isnan (cents))
         tuneRandomness.store (std::clamp (cents, -maxTuneRandomCents, maxTuneRandomCents), relaxed);
 }
 
@@ -135,20 +148,20 @@ void Harvester::setPositionSamples (int samples)
 
 void Harvester::setPosition (float fraction)
 {
-    if (! std::isnan (fraction))
-        setPositionSamples (truncateWithin (static_cast<float> (sourceLength) * fraction, -maxSourceLength,
-                                            maxSourceLength));
+    if (!std::isnan (fraction))
+        setPositionSamples (
+            truncateWithin (static_cast<float> (sourceLength) * fraction, -maxSourceLength, maxSourceLength));
 }
 
 void Harvester::setPositionRandomSamples (double samples)
 {
-    if (! std::isnan (samples))
+    if (!std::isnan (samples))
         positionRandomRange.store (std::clamp (samples, -maxRange, maxRange), relaxed);
 }
 
 void Harvester::setPositionRandom (float fraction)
 {
-    if (! std::isnan (fraction))
+    if (!std::isnan (fraction))
         setPositionRandomSamples (std::trunc (static_cast<float> (sourceLength) * fraction));
 }
 
@@ -157,9 +170,15 @@ void Harvester::setPositionRandomMs (double milliseconds)
     setPositionRandomSamples (std::trunc (milliseconds * static_cast<double> (samplesPerMillisecond) + 0.5));
 }
 
-int Harvester::getPositionSamples() const { return static_cast<int> (startPosition.load (relaxed) + 0.5); }
+int Harvester::getPositionSamples() const
+{
+    return static_cast<int> (startPosition.load (relaxed) + 0.5);
+}
 
-void Harvester::setPlayDirectionValue (double value) { playDirection.store (value, relaxed); }
+void Harvester::setPlayDirectionValue (double value)
+{
+    playDirection.store (value, relaxed);
+}
 
 void Harvester::setLevel (float newLevel)
 {
@@ -175,11 +194,20 @@ void Harvester::setLevelRandom (float amount)
 
 Harvester::Settings Harvester::getSettings() const
 {
-    return { pendingInterval.load (relaxed),      pendingLength.load (relaxed),     pendingWindow.load (relaxed),
-             directionMode.load (relaxed),        intervalRandomness.load (relaxed), lengthRandomness.load (relaxed),
-             tune.load (relaxed),                 tuneRandomness.load (relaxed),    level.load (relaxed),
-             levelRandomness.load (relaxed),      oscillatorFeed.load (relaxed),    noiseFeed.load (relaxed),
-             startPosition.load (relaxed),        positionRandomRange.load (relaxed) };
+    return {pendingInterval.load (relaxed),
+            pendingLength.load (relaxed),
+            pendingWindow.load (relaxed),
+            directionMode.load (relaxed),
+            intervalRandomness.load (relaxed),
+            lengthRandomness.load (relaxed),
+            tune.load (relaxed),
+            tuneRandomness.load (relaxed),
+            level.load (relaxed),
+            levelRandomness.load (relaxed),
+            oscillatorFeed.load (relaxed),
+            noiseFeed.load (relaxed),
+            startPosition.load (relaxed),
+            positionRandomRange.load (relaxed)};
 }
 
 void Harvester::applyPendingSettings()
@@ -195,7 +223,7 @@ void Harvester::processGrains (float* out, const float* oscillatorCycle, const f
     if (source == nullptr || sourceLength == 0)
         return;
 
-    const GrainBlockInputs inputs { source, sourceLength, oscillatorCycle, noiseCycle, std::max (period, 1), windowInUse };
+    const GrainBlockInputs inputs{source, sourceLength, oscillatorCycle, noiseCycle, std::max (period, 1), windowInUse};
 
     std::array<Grain*, maxGrains> running;
     int numRunning = 0;
@@ -302,7 +330,8 @@ int Harvester::startGrain()
 
     Grain& grain = s.grain;
     const float samplesPerMs = samplesPerMillisecond;
-    int length = static_cast<int> (nextRandomFactor (lengthRandomness.load (relaxed)) * static_cast<float> (grainLength));
+    int length =
+        static_cast<int> (nextRandomFactor (lengthRandomness.load (relaxed)) * static_cast<float> (grainLength));
     if (samplesPerMs > static_cast<float> (length))
         length = static_cast<int> (samplesPerMs);
     grain.length = std::max (length, 1);
@@ -313,7 +342,9 @@ int Harvester::startGrain()
 
     switch (directionMode.load (relaxed))
     {
-        case 1: grain.rate = -grain.rate; break;
+        case 1:
+            grain.rate = -grain.rate;
+            break;
         case 2:
             if (playDirection.load (relaxed) < 0.0)
                 grain.rate = -grain.rate;
@@ -326,7 +357,8 @@ int Harvester::startGrain()
             if (random.nextSigned() > 0.0f)
                 grain.rate = -grain.rate;
             break;
-        default: break;
+        default:
+            break;
     }
 
     grain.level = random.nextSigned() * levelRandomness.load (relaxed) + level.load (relaxed);
@@ -342,7 +374,7 @@ int Harvester::startGrain()
 void Harvester::releaseGrain (int slot)
 {
     Slot& s = pool[slot];
-    if (! s.inUse)
+    if (!s.inUse)
         return;
 
     if (s.previous >= 0)

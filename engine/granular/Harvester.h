@@ -81,8 +81,7 @@ public:
     Settings getSettings() const;
 
     // Visits the active grains newest first.
-    template <typename Visitor>
-    void visitActiveGrains (Visitor&& visit) const
+    template <typename Visitor> void visitActiveGrains (Visitor&& visit) const
     {
         for (int slot = head; slot >= 0; slot = pool[slot].next)
             visit (pool[slot].grain);
@@ -120,27 +119,27 @@ private:
     int scheduleCounter = blockSize;
     int windowInUse = 1;
 
-    std::atomic<double> grainLengthMs { 0.0 };
-    std::atomic<float> intervalRandomness { 0.0f };
-    std::atomic<float> lengthRandomness { 0.0f };
-    std::atomic<float> tune { 0.0f };
-    std::atomic<float> tuneRandomness { 0.0f };
-    std::atomic<int> directionMode { 0 };
-    std::atomic<float> level { 1.0f };
-    std::atomic<float> levelRandomness { 0.0f };
+    std::atomic<double> grainLengthMs{0.0};
+    std::atomic<float> intervalRandomness{0.0f};
+    std::atomic<float> lengthRandomness{0.0f};
+    std::atomic<float> tune{0.0f};
+    std::atomic<float> tuneRandomness{0.0f};
+    std::atomic<int> directionMode{0};
+    std::atomic<float> level{1.0f};
+    std::atomic<float> levelRandomness{0.0f};
 
     const float* source = nullptr;
     int sourceLength = 0;
 
-    std::atomic<double> playDirection { 0.0 };
-    std::atomic<double> startPosition { 0.0 };
-    std::atomic<double> positionRandomRange { 0.0 };
-    std::atomic<float> oscillatorFeed { 0.0f };
-    std::atomic<float> noiseFeed { 0.0f };
+    std::atomic<double> playDirection{0.0};
+    std::atomic<double> startPosition{0.0};
+    std::atomic<double> positionRandomRange{0.0};
+    std::atomic<float> oscillatorFeed{0.0f};
+    std::atomic<float> noiseFeed{0.0f};
 
-    std::atomic<int> pendingInterval { 44100 };
-    std::atomic<int> pendingLength { 50 };
-    std::atomic<int> pendingWindow { 1 };
+    std::atomic<int> pendingInterval{44100};
+    std::atomic<int> pendingLength{50};
+    std::atomic<int> pendingWindow{1};
 
     std::array<NewGrain, newGrainCapacity> newGrains;
     int numNewGrains = 0;

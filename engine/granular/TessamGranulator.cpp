@@ -10,12 +10,21 @@ namespace
 constexpr auto relaxed = std::memory_order_relaxed;
 
 // Limits x to [lo, hi]; NaN gives lo.
-float limit (float x, float lo, float hi) { return x >= lo ? std::min (x, hi) : lo; }
+float limit (float x, float lo, float hi)
+{
+    return x >= lo ? std::min (x, hi) : lo;
+}
 
-float cube (float x) { return x * x * x; }
+float cube (float x)
+{
+    return x * x * x;
+}
 
 // The nearest integer, halves to even.
-int nearest (float x) { return static_cast<int> (std::nearbyint (x)); }
+int nearest (float x)
+{
+    return static_cast<int> (std::nearbyint (x));
+}
 } // namespace
 
 TessamGranulator::ModInput::ModInput (TessamGranulator& owner, int index)
@@ -200,7 +209,7 @@ void TessamGranulator::setSampleRate (double rate)
 int TessamGranulator::cyclePeriod (double sampleRate, double frequency)
 {
     const double period = std::nearbyint (sampleRate / frequency);
-    if (! (period >= 1.0))
+    if (!(period >= 1.0))
         return 1;
     return period >= maxCyclePeriod ? maxCyclePeriod : static_cast<int> (period);
 }

@@ -17,9 +17,9 @@
 class TessamGranulator
 {
 public:
-    static constexpr int firstParameter = 6;  // "# Grains"
-    static constexpr int lastParameter = 20;  // "Grain Direction"
-    static constexpr int numModInputs = 13;   // parameters 6..18
+    static constexpr int firstParameter = 6; // "# Grains"
+    static constexpr int lastParameter = 20; // "Grain Direction"
+    static constexpr int numModInputs = 13;  // parameters 6..18
     static constexpr int sourcePositionParameter = 7;
 
     // The longest cycle: 192000 Hz over the oscillator's lowest frequency, 10 Hz. The buffers also
@@ -29,7 +29,7 @@ public:
 
     // Played by both harvesters while no sample is loaded; zero for the whole program life.
     static constexpr int silentSourceLength = 100;
-    static constexpr std::array<float, silentSourceLength> silentSampleBuffer {};
+    static constexpr std::array<float, silentSourceLength> silentSampleBuffer{};
 
     // A matrix destination for one granular parameter; a pushed value is applied at once.
     class ModInput : public kv::SignalMatrix::FloatDestination
@@ -44,7 +44,7 @@ public:
 
     private:
         TessamGranulator& granulator;
-        std::atomic<float> modulation { 0.0f };
+        std::atomic<float> modulation{0.0f};
     };
 
     // The generator is the plug-in instance's grain generator, shared by all its harvesters.
@@ -89,27 +89,25 @@ public:
     kv::Harvester& getRightHarvester() noexcept { return right; }
 
 private:
-    template <std::size_t... I>
-    std::array<ModInput, numModInputs> makeModInputs (std::index_sequence<I...>)
+    template <std::size_t... I> std::array<ModInput, numModInputs> makeModInputs (std::index_sequence<I...>)
     {
-        return { ModInput (*this, firstParameter + static_cast<int> (I))... };
+        return {ModInput (*this, firstParameter + static_cast<int> (I))...};
     }
 
     float base (int index) const noexcept;
     float modulation (int index) const noexcept;
 
-    template <typename Setting>
-    void forBothHarvesters (Setting&& setting)
+    template <typename Setting> void forBothHarvesters (Setting&& setting)
     {
         setting (left);
         setting (right);
     }
 
     std::array<ModInput, numModInputs> modInputs;
-    std::array<float, cycleBufferSize> oscillatorCycle {};
-    std::array<float, cycleBufferSize> noiseCycle {};
+    std::array<float, cycleBufferSize> oscillatorCycle{};
+    std::array<float, cycleBufferSize> noiseCycle{};
     kv::Harvester left;
     kv::Harvester right;
-    std::array<std::atomic<float>, lastParameter - firstParameter + 1> baseValues {};
-    std::atomic<float> displayLevel { 0.0f };
+    std::array<std::atomic<float>, lastParameter - firstParameter + 1> baseValues{};
+    std::atomic<float> displayLevel{0.0f};
 };

@@ -8,8 +8,14 @@ namespace
 {
 constexpr float pi = 3.14159265358979f;
 
-float rectangular (float) { return 1.0f; }
-float triangular (float x) { return x <= 0.5f ? 2.0f * x : 2.0f - 2.0f * x; }
+float rectangular (float)
+{
+    return 1.0f;
+}
+float triangular (float x)
+{
+    return x <= 0.5f ? 2.0f * x : 2.0f - 2.0f * x;
+}
 
 float trapezoidal (float x)
 {
@@ -26,7 +32,10 @@ float sineSquared (float x)
     return s * s;
 }
 
-float halfSine (float x) { return std::sin (pi * x); }
+float halfSine (float x)
+{
+    return std::sin (pi * x);
+}
 
 float roundedRectangle (float x)
 {
@@ -44,7 +53,10 @@ float roundedRectangle (float x)
     return 1.0f;
 }
 
-float curvedUp (float x) { return x * x * x; }
+float curvedUp (float x)
+{
+    return x * x * x;
+}
 
 float curvedDown (float x)
 {
@@ -52,12 +64,19 @@ float curvedDown (float x)
     return y * y * y;
 }
 
-float rampUp (float x) { return x; }
-float rampDown (float x) { return 1.0f - x; }
+float rampUp (float x)
+{
+    return x;
+}
+float rampDown (float x)
+{
+    return 1.0f - x;
+}
 } // namespace
 
 const std::array<GrainWindowFunction, numGrainWindows> grainWindowFunctions = {
-    rectangular, triangular, trapezoidal, sineSquared, halfSine, roundedRectangle, curvedUp, curvedDown, rampUp, rampDown,
+    rectangular,      triangular, trapezoidal, sineSquared, halfSine,
+    roundedRectangle, curvedUp,   curvedDown,  rampUp,      rampDown,
 };
 
 } // namespace kv

@@ -40,9 +40,9 @@ struct GrainScenario
     {
         source.resize (static_cast<size_t> (sourceLength));
         for (int i = 0; i < sourceLength; ++i)
-            source[static_cast<size_t> (i)] = 0.6f * std::sin (0.01f * static_cast<float> (i))
-                                              + 0.3f * std::sin (0.173f * static_cast<float> (i))
-                                              + 0.1f * noiseValue (seed);
+            source[static_cast<size_t> (i)] = 0.6f * std::sin (0.01f * static_cast<float> (i)) +
+                                              0.3f * std::sin (0.173f * static_cast<float> (i)) +
+                                              0.1f * noiseValue (seed);
         makeCycles (seed + 1);
     }
 
@@ -99,8 +99,7 @@ struct GrainScenario
         h.positionRange = positionRandomSamples;
     }
 
-    template <typename Engine>
-    void process (Engine& h, float* out) const
+    template <typename Engine> void process (Engine& h, float* out) const
     {
         h.processGrains (out, oscillatorCycle.data(), noiseCycle.data(), period);
     }

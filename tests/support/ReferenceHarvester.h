@@ -27,21 +27,30 @@ inline float window (int shape, float x)
     const float pi = 3.14159265358979f;
     switch (shape)
     {
-        case 0: return 1.0f;
-        case 1: return x <= 0.5f ? 2.0f * x : 2.0f - 2.0f * x;
-        case 2: return x <= 0.1f ? 10.0f * x : (x >= 0.9f ? 10.0f - 10.0f * x : 1.0f);
-        case 3: return std::sin (pi * x) * std::sin (pi * x);
-        case 4: return std::sin (pi * x);
+        case 0:
+            return 1.0f;
+        case 1:
+            return x <= 0.5f ? 2.0f * x : 2.0f - 2.0f * x;
+        case 2:
+            return x <= 0.1f ? 10.0f * x : (x >= 0.9f ? 10.0f - 10.0f * x : 1.0f);
+        case 3:
+            return std::sin (pi * x) * std::sin (pi * x);
+        case 4:
+            return std::sin (pi * x);
         case 5:
             if (x <= 0.1f)
                 return std::sin (15.707964f * x) * std::sin (15.707964f * x);
             if (x >= 0.9f)
                 return std::sin (15.707964f * (1.0f - x)) * std::sin (15.707964f * (1.0f - x));
             return 1.0f;
-        case 6: return x * x * x;
-        case 7: return (1.0f - x) * (1.0f - x) * (1.0f - x);
-        case 8: return x;
-        default: return 1.0f - x;
+        case 6:
+            return x * x * x;
+        case 7:
+            return (1.0f - x) * (1.0f - x) * (1.0f - x);
+        case 8:
+            return x;
+        default:
+            return 1.0f - x;
     }
 }
 
@@ -95,7 +104,10 @@ public:
     }
     void setGrainRate (float grainsPerSecond) { pendingInterval = static_cast<int> (sampleRate / grainsPerSecond); }
     void setGrainLengthMs (int ms) { pendingLength = static_cast<int> (static_cast<double> (samplesPerMs) * ms); }
-    void setPositionSamples (int s) { startPosition = sourceLength == 0 ? 0 : (s < sourceLength ? s : sourceLength - 1); }
+    void setPositionSamples (int s)
+    {
+        startPosition = sourceLength == 0 ? 0 : (s < sourceLength ? s : sourceLength - 1);
+    }
 
     void clearGrains()
     {
@@ -159,6 +171,7 @@ public:
     size_t numActiveGrains() const { return grains.size(); }
 
     float magnitude[50] = {};
+    long long renderedSamples = 0; // grain-samples, over the harvester's life
 
 private:
     Grain startGrain()
@@ -169,8 +182,8 @@ private:
             g.length = static_cast<int> (samplesPerMs);
         g.inverseLength = 1.0f / static_cast<float> (g.length);
         g.rate = std::exp2 ((random.next() * tuneRandomness + tune) / 1200.0f);
-        if (directionMode == 1 || (directionMode == 2 && playDirection < 0.0)
-            || (directionMode == 3 && playDirection > 0.0))
+        if (directionMode == 1 || (directionMode == 2 && playDirection < 0.0) ||
+            (directionMode == 3 && playDirection > 0.0))
             g.rate = -g.rate;
         else if (directionMode == 4 && random.next() > 0.0f)
             g.rate = -g.rate;
@@ -202,13 +215,14 @@ private:
             while (g.feedPhase > static_cast<float> (period))
                 g.feedPhase -= static_cast<float> (period);
             const int k = static_cast<int> (g.feedPhase);
-            const float total = (1.0f - f) * osc[k] * g.oscillatorFeed + s + f * osc[k + 1] * g.oscillatorFeed
-                                + noise[k] * g.noiseFeed;
+            const float total =
+                (1.0f - f) * osc[k] * g.oscillatorFeed + s + f * osc[k + 1] * g.oscillatorFeed + noise[k] * g.noiseFeed;
             g.feedPhase += std::fabs (g.rate);
             g.windowPosition = static_cast<float> (g.counter) * g.inverseLength;
             const float w = window (g.shape, g.windowPosition);
             out[first + n] += w * total * g.level;
             magnitude[first + n] += std::fabs (w * total * g.level);
+            ++renderedSamples;
             ++g.counter;
         }
         if (g.counter >= g.length)

@@ -20,7 +20,7 @@ struct OnesFixture
     kv::GrainRandom random;
     std::unique_ptr<kv::Harvester> harvester = std::make_unique<kv::Harvester> (random);
     std::vector<float> source;
-    std::array<float, 4> silentCycle {};
+    std::array<float, 4> silentCycle{};
 
     explicit OnesFixture (int sourceLength, float sampleRate = 44100.0f)
         : source (static_cast<size_t> (sourceLength), 1.0f)
@@ -33,7 +33,7 @@ struct OnesFixture
 
     Block process()
     {
-        Block out {};
+        Block out{};
         harvester->processGrains (out.data(), silentCycle.data(), silentCycle.data(), 1);
         return out;
     }
@@ -91,10 +91,10 @@ TEST (GrainWindows, ShapesAtKnownPoints)
         float x, expected;
     };
     const Case cases[] = {
-        { 0, 0.3f, 1.0f },       { 1, 0.25f, 0.5f },     { 1, 0.75f, 0.5f },       { 2, 0.05f, 0.5f },
-        { 2, 0.5f, 1.0f },       { 2, 0.95f, 0.5f },     { 3, 0.25f, 0.5f },       { 3, 0.5f, 1.0f },
-        { 4, 0.25f, 0.70710678f }, { 5, 0.05f, 0.5f },   { 5, 0.5f, 1.0f },        { 5, 0.95f, 0.5f },
-        { 6, 0.5f, 0.125f },     { 7, 0.25f, 0.421875f }, { 8, 0.3f, 0.3f },       { 9, 0.3f, 0.7f },
+        {0, 0.3f, 1.0f},         {1, 0.25f, 0.5f},      {1, 0.75f, 0.5f}, {2, 0.05f, 0.5f},
+        {2, 0.5f, 1.0f},         {2, 0.95f, 0.5f},      {3, 0.25f, 0.5f}, {3, 0.5f, 1.0f},
+        {4, 0.25f, 0.70710678f}, {5, 0.05f, 0.5f},      {5, 0.5f, 1.0f},  {5, 0.95f, 0.5f},
+        {6, 0.5f, 0.125f},       {7, 0.25f, 0.421875f}, {8, 0.3f, 0.3f},  {9, 0.3f, 0.7f},
     };
     for (const auto& c : cases)
         EXPECT_NEAR (kv::grainWindowFunctions[static_cast<size_t> (c.window)](c.x), c.expected, 1e-6f)
@@ -115,10 +115,10 @@ TEST (Harvester, MatchesTheReferenceOnSeededRuns)
     // The short period with raised grains needs more than one wrap of the cycle per sample; the
     // densest variant starts more grains per block than are rendered together.
     const Variant variants[] = {
-        { 109, 0.0f, 700.0f, 60, 900.0f },
-        { 2, 1900.0f, 600.0f, 15, 900.0f },
-        { 917, -700.0f, 1200.0f, 1, 900.0f },
-        { 50, 0.0f, 300.0f, 1, 48000.0f },
+        {109, 0.0f, 700.0f, 60, 900.0f},
+        {2, 1900.0f, 600.0f, 15, 900.0f},
+        {917, -700.0f, 1200.0f, 1, 900.0f},
+        {50, 0.0f, 300.0f, 1, 48000.0f},
     };
 
     for (const auto& variant : variants)
@@ -157,7 +157,7 @@ TEST (Harvester, MatchesTheReferenceOnSeededRuns)
                         shipped->setWindowShape ((window + 3) % kv::numGrainWindows);
                         plain.pendingWindow = (window + 3) % kv::numGrainWindows;
                     }
-                    Block a {}, b {};
+                    Block a{}, b{};
                     s.process (*shipped, a.data());
                     s.process (plain, b.data());
                     ASSERT_EQ (shipped->getNumActiveGrains(), static_cast<int> (plain.numActiveGrains()));
@@ -261,7 +261,7 @@ TEST (Harvester, ReverseGrainStartsLaterByItsLengthAndReadsBackwards)
     std::vector<float> ramp (5000);
     for (size_t i = 0; i < ramp.size(); ++i)
         ramp[i] = static_cast<float> (i);
-    std::array<float, 4> cycle {};
+    std::array<float, 4> cycle{};
 
     h->setSampleRate (100000.0f); // 1 ms is 100 samples
     h->setSource (ramp.data(), static_cast<int> (ramp.size()));
@@ -275,7 +275,7 @@ TEST (Harvester, ReverseGrainStartsLaterByItsLengthAndReadsBackwards)
     std::vector<float> output;
     for (int block = 0; block < 2; ++block)
     {
-        Block out {};
+        Block out{};
         h->processGrains (out.data(), cycle.data(), cycle.data(), 1);
         if (block == 0)
         {
@@ -300,13 +300,15 @@ TEST (Harvester, GrainsStartingBeforeTheSourceAreSilentUntilTheyReachIt)
     for (int block = 0; block < 400; ++block)
     {
         f.process();
-        f.harvester->visitActiveGrains ([&] (const kv::Grain& g) {
-            if (g.counter <= kv::Harvester::blockSize)
+        f.harvester->visitActiveGrains (
+            [&] (const kv::Grain& g)
             {
-                ++total;
-                before += g.start < 0 ? 1 : 0;
-            }
-        });
+                if (g.counter <= kv::Harvester::blockSize)
+                {
+                    ++total;
+                    before += g.start < 0 ? 1 : 0;
+                }
+            });
     }
     EXPECT_NEAR (static_cast<double> (before) / total, 0.5, 0.1);
 
@@ -419,12 +421,12 @@ TEST (Harvester, SettingsStayWithinTheirRanges)
 
     // A period below one cycle sample is taken as one.
     std::vector<float> source (1000, 1.0f);
-    std::array<float, 4> cycle { 1.0f, 1.0f, 1.0f, 1.0f };
+    std::array<float, 4> cycle{1.0f, 1.0f, 1.0f, 1.0f};
     h->setSource (source.data(), 1000);
     h->setGrainRate (100.0f);
     h->setOscillatorFeed (1.0f);
     h->clearGrains();
-    Block out {};
+    Block out{};
     h->processGrains (out.data(), cycle.data(), cycle.data(), 0);
     EXPECT_TRUE (std::all_of (out.begin(), out.end(), [] (float x) { return std::isfinite (x); }));
 }
