@@ -153,8 +153,10 @@ void TessamGranulator::applyModulation (int index)
         }
         case 17:
         {
-            const float sum = b + m;
-            const float level = std::isfinite (sum) ? sum : 0.0f;
+            // The parameter gives at most 2; the bound only keeps an extreme modulation from
+            // overflowing the output.
+            constexpr float maxLevel = 16.0f;
+            const float level = std::isnan (b + m) ? 0.0f : std::clamp (b + m, -maxLevel, maxLevel);
             forBothHarvesters ([level] (kv::Harvester& h) { h.setLevel (level); });
             displayLevel.store (level, relaxed);
             break;

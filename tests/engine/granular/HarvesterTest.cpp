@@ -1,3 +1,4 @@
+#include "engine/granular/GrainRenderer.h"
 #include "engine/granular/Harvester.h"
 #include "engine/granular/grainWindowFunctions.h"
 #include "tests/support/GrainScenario.h"
@@ -121,53 +122,60 @@ TEST (Harvester, MatchesTheReferenceOnSeededRuns)
         {50, 0.0f, 300.0f, 1, 48000.0f},
     };
 
-    for (const auto& variant : variants)
-        for (int window = 0; window < kv::numGrainWindows; ++window)
-            for (int direction = 0; direction <= 4; ++direction)
-            {
-                GrainScenario s;
-                s.grainsPerSecond = variant.grainsPerSecond;
-                s.rateRandom = 1.0f;
-                s.lengthMs = variant.lengthMs;
-                s.lengthRandom = 0.8f;
-                s.window = window;
-                s.direction = direction;
-                s.oscillatorFeed = 0.4f;
-                s.noiseFeed = 0.2f;
-                s.tuneCents = variant.tuneCents;
-                s.tuneRandomCents = variant.tuneRandomCents;
-                s.levelRandom = 0.5f;
-                s.positionSamples = 3000;
-                s.positionRandomSamples = 4000.0;
-                s.period = variant.period;
-                s.makeSignals (12000);
-
-                kv::GrainRandom random;
-                auto shipped = std::make_unique<kv::Harvester> (random);
-                reference::Harvester plain;
-                s.applyTo (*shipped);
-                s.applyTo (plain);
-                shipped->clearGrains();
-                plain.clearGrains();
-
-                for (int block = 0; block < 120; ++block)
+    // Both lane widths, where the processor has the wide one.
+    for (const bool wide : {false, true})
+    {
+        kv::GrainRenderer::allowWideLanes (wide);
+        for (const auto& variant : variants)
+            for (int window = 0; window < kv::numGrainWindows; ++window)
+                for (int direction = 0; direction <= 4; ++direction)
                 {
-                    if (block == 60)
+                    GrainScenario s;
+                    s.grainsPerSecond = variant.grainsPerSecond;
+                    s.rateRandom = 1.0f;
+                    s.lengthMs = variant.lengthMs;
+                    s.lengthRandom = 0.8f;
+                    s.window = window;
+                    s.direction = direction;
+                    s.oscillatorFeed = 0.4f;
+                    s.noiseFeed = 0.2f;
+                    s.tuneCents = variant.tuneCents;
+                    s.tuneRandomCents = variant.tuneRandomCents;
+                    s.levelRandom = 0.5f;
+                    s.positionSamples = 3000;
+                    s.positionRandomSamples = 4000.0;
+                    s.period = variant.period;
+                    s.makeSignals (12000);
+
+                    kv::GrainRandom random;
+                    auto shipped = std::make_unique<kv::Harvester> (random);
+                    reference::Harvester plain;
+                    s.applyTo (*shipped);
+                    s.applyTo (plain);
+                    shipped->clearGrains();
+                    plain.clearGrains();
+
+                    for (int block = 0; block < 120; ++block)
                     {
-                        shipped->setWindowShape ((window + 3) % kv::numGrainWindows);
-                        plain.pendingWindow = (window + 3) % kv::numGrainWindows;
+                        if (block == 60)
+                        {
+                            shipped->setWindowShape ((window + 3) % kv::numGrainWindows);
+                            plain.pendingWindow = (window + 3) % kv::numGrainWindows;
+                        }
+                        Block a{}, b{};
+                        s.process (*shipped, a.data());
+                        s.process (plain, b.data());
+                        ASSERT_EQ (shipped->getNumActiveGrains(), static_cast<int> (plain.numActiveGrains()));
+                        for (int n = 0; n < kv::Harvester::blockSize; ++n)
+                            ASSERT_NEAR (a[static_cast<size_t> (n)], b[static_cast<size_t> (n)],
+                                         1e-5f * std::max (1.0f, plain.magnitude[n]))
+                                << "lanes " << (kv::GrainRenderer::hasWideLanes() ? 8 : 4) << " period "
+                                << variant.period << " window " << window << " direction " << direction << " block "
+                                << block << " sample " << n;
                     }
-                    Block a{}, b{};
-                    s.process (*shipped, a.data());
-                    s.process (plain, b.data());
-                    ASSERT_EQ (shipped->getNumActiveGrains(), static_cast<int> (plain.numActiveGrains()));
-                    for (int n = 0; n < kv::Harvester::blockSize; ++n)
-                        ASSERT_NEAR (a[static_cast<size_t> (n)], b[static_cast<size_t> (n)],
-                                     1e-5f * std::max (1.0f, plain.magnitude[n]))
-                            << "period " << variant.period << " window " << window << " direction " << direction
-                            << " block " << block << " sample " << n;
                 }
-            }
+    }
+    kv::GrainRenderer::allowWideLanes (true);
 }
 
 TEST (Harvester, StartsGrainsOnTheIntervalFromTheFirstSample)
