@@ -50,9 +50,9 @@ float Harvester::setSampleRate (float rate)
     if (!(rate > 0.0f) || !std::isfinite (rate))
         return inverseSampleRate;
 
-    const double oldSamplesPerMs = samplesPerMillisecond;
+    const auto oldSamplesPerMs = static_cast<double> (samplesPerMillisecond);
     kvdsp_block::setSampleRate (rate);
-    const double newSamplesPerMs = samplesPerMillisecond;
+    const auto newSamplesPerMs = static_cast<double> (samplesPerMillisecond);
 
     pendingLength.store (truncateWithin (newSamplesPerMs * grainLengthMs.load (relaxed), 0, maxSpan), relaxed);
     const double range = positionRandomRange.load (relaxed) / oldSamplesPerMs * newSamplesPerMs + 0.5;
@@ -65,7 +65,9 @@ void Harvester::setGrainRate (float grainsPerSecond)
     if (std::isnan (grainsPerSecond))
         return;
     // No rate, or a negative one, waits as long as an interval can.
-    const int interval = grainsPerSecond > 0.0f ? truncateWithin (sampleRate / grainsPerSecond, 1, maxSpan) : maxSpan;
+    const int interval = grainsPerSecond > 0.0f
+                             ? truncateWithin (static_cast<double> (sampleRate / grainsPerSecond), 1, maxSpan)
+                             : maxSpan;
     pendingInterval.store (interval, relaxed);
 }
 
@@ -149,8 +151,8 @@ void Harvester::setPositionSamples (int samples)
 void Harvester::setPosition (float fraction)
 {
     if (!std::isnan (fraction))
-        setPositionSamples (
-            truncateWithin (static_cast<float> (sourceLength) * fraction, -maxSourceLength, maxSourceLength));
+        setPositionSamples (truncateWithin (static_cast<double> (static_cast<float> (sourceLength) * fraction),
+                                            -maxSourceLength, maxSourceLength));
 }
 
 void Harvester::setPositionRandomSamples (double samples)
@@ -162,7 +164,7 @@ void Harvester::setPositionRandomSamples (double samples)
 void Harvester::setPositionRandom (float fraction)
 {
     if (!std::isnan (fraction))
-        setPositionRandomSamples (std::trunc (static_cast<float> (sourceLength) * fraction));
+        setPositionRandomSamples (static_cast<double> (std::trunc (static_cast<float> (sourceLength) * fraction)));
 }
 
 void Harvester::setPositionRandomMs (double milliseconds)

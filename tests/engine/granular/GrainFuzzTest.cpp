@@ -67,7 +67,7 @@ Counts fuzz (int blocks)
     Fuzzer f;
     kv::GrainRandom random;
     auto granulator = std::make_unique<TessamGranulator> (random);
-    const float rates[] = {22050.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f, 0.0f, std::nanf ("")};
+    const double rates[] = {22050.0, 44100.0, 48000.0, 96000.0, 192000.0, 0.0, std::nan ("")};
     std::vector<float> left (30000), right (30000);
     for (size_t i = 0; i < left.size(); ++i)
     {

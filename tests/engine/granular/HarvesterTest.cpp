@@ -120,6 +120,8 @@ TEST (Harvester, MatchesTheReferenceOnSeededRuns)
         {2, 1900.0f, 600.0f, 15, 900.0f},
         {917, -700.0f, 1200.0f, 1, 900.0f},
         {50, 0.0f, 300.0f, 1, 48000.0f},
+        {109, 0.0f, 0.0f, 40, 900.0f}, // whole rates land exactly on the period
+        {37, 1200.0f, 0.0f, 30, 900.0f},
     };
 
     // Both lane widths, where the processor has the wide one.
