@@ -23,7 +23,7 @@ public:
 
     // Also forgets the user's pitch-bend amounts, so that a later override cannot bring
     // back routes of the previous preset.
-    void deleteAllConnections();
+    void deleteAllConnections() override;
 
     void setPitchBendOverrideActive (bool shouldBeActive);
     void setPitchBendOverrideRange (int semitones);
