@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/tuning/TessamTuningScale.h"
+#include "engine/tuning/CSingleScale.h"
 #include "engine/voice/TessamMPESynthesizer.h"
 
 #include <array>
@@ -34,7 +34,7 @@ public:
 
 private:
     const double sampleRate;
-    TessamTuningScale tuning;
+    TUN::CSingleScale tuning;
     juce::AudioBuffer<float> sample;
     TessamMPESynthesizer synth;
     double songPosition = 0.0;

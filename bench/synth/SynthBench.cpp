@@ -2,6 +2,8 @@
 // at 48 kHz: 2 s of warm-up, then 10 s measured, in three scenarios.
 #include "bench/common/TessamBenchEngine.h"
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <cstdio>
 #include <functional>
@@ -73,7 +75,8 @@ std::vector<int> noteRange (int first, int count)
 }
 } // namespace
 
-int main()
+// Arguments, when given, name the scenarios to run.
+int main (int argc, char** argv)
 {
     const auto sample = TessamBenchEngine::makeTestSample (sampleRate, 30.0);
 
@@ -101,6 +104,12 @@ int main()
     std::printf ("single thread, %.0f Hz, blocks of %d, %.0f s warm-up, %.0f s measured\n", sampleRate, blockSize,
                  warmUpSeconds, measuredSeconds);
     for (const auto& scenario : scenarios)
-        measure (scenario, sample);
+    {
+        const bool wanted =
+            argc == 1 || std::any_of (argv + 1, argv + argc,
+                                      [&] (const char* name) { return std::strcmp (name, scenario.name) == 0; });
+        if (wanted)
+            measure (scenario, sample);
+    }
     return 0;
 }

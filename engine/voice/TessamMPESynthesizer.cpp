@@ -25,7 +25,8 @@ template <typename Value> void storeAt (juce::Array<Value>& values, int index, V
 }
 
 // A "SignalMatrix" element from a preset, reduced to the connections a voice can hold: both
-// indices in the vocabulary, a finite gain, at most maxConnections of them. Checked once here,
+// indices in the vocabulary, a finite gain kept in the routing table's -1..1, at most
+// maxConnections of them. Checked once here,
 // so that a hostile list costs one pass and not one per voice.
 std::unique_ptr<juce::XmlElement> sanitisedMatrixXml (const juce::XmlElement& element)
 {
@@ -52,7 +53,7 @@ std::unique_ptr<juce::XmlElement> sanitisedMatrixXml (const juce::XmlElement& el
         auto* connection = clean->createNewChildElement (connectionTag);
         connection->setAttribute ("Source", (int) source);
         connection->setAttribute ("Destination", (int) destination);
-        connection->setAttribute ("Gain", (double) gain);
+        connection->setAttribute ("Gain", (double) juce::jlimit (-1.0f, 1.0f, gain));
         ++accepted;
     }
 
@@ -132,6 +133,14 @@ void TessamMPESynthesizer::handleController (int, int controllerNumber, int cont
     }
 
     shared.modWheelSource.setValue ((float) controllerValue * modWheelScale);
+}
+
+// Tails that decay below the smallest normal float become 0 instead of denormals, which
+// would leave the engine and slow every voice that keeps computing them.
+void TessamMPESynthesizer::renderNextSubBlock (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    MPESynthesiser::renderNextSubBlock (outputAudio, startSample, numSamples);
 }
 
 void TessamMPESynthesizer::noteAdded (juce::MPENote newNote)
@@ -282,8 +291,8 @@ void TessamMPESynthesizer::getVoiceOutputLevels (juce::Array<float>& levels) con
     for (int i = 0; i < getNumVoices(); ++i)
     {
         const auto* voice = getSynthVoice (i);
-        const float level = voice->isActive() ? juce::jlimit (0.0f, 1.0f, std::abs (voice->getDisplayLevel())) : 0.0f;
-        storeAt (levels, i, level);
+        const float level = std::abs (voice->getGranulator().getDisplayLevel() * voice->getOutputLevelModulation());
+        storeAt (levels, i, voice->isSounding() && std::isfinite (level) ? juce::jmin (level, 1.0f) : 0.0f);
     }
 }
 
@@ -292,8 +301,8 @@ void TessamMPESynthesizer::getVoicePositionSpreads (juce::Array<int>& spreads) c
     for (int i = 0; i < getNumVoices(); ++i)
     {
         const auto* voice = getSynthVoice (i);
-        const int spread = voice->isActive() ? 2 * (int) std::nearbyint (voice->getPositionRandomRange()) : 0;
-        storeAt (spreads, i, spread);
+        const double range = voice->getGranulator().getPositionRandomSamples();
+        storeAt (spreads, i, voice->isSounding() ? 2 * (int) std::nearbyint (range) : 0);
     }
 }
 
@@ -302,6 +311,6 @@ void TessamMPESynthesizer::getVoiceSourcePositions (juce::Array<int>& positions)
     for (int i = 0; i < getNumVoices(); ++i)
     {
         const auto* voice = getSynthVoice (i);
-        storeAt (positions, i, voice->isActive() ? voice->getSourcePosition() : -1);
+        storeAt (positions, i, voice->isSounding() ? voice->getGranulator().getSourcePositionSamples() : -1);
     }
 }

@@ -62,6 +62,9 @@ public:
     void handleController (int midiChannel, int controllerNumber, int controllerValue) override;
 
 protected:
+    void renderNextSubBlock (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples) override;
+    using MPESynthesiser::renderNextSubBlock;
+
     void noteAdded (juce::MPENote newNote) override;
     juce::MPESynthesiserVoice* findFreeVoice (juce::MPENote noteToFindVoiceFor,
                                               bool stealIfNoneAvailable) const override;

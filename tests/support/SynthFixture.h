@@ -30,7 +30,7 @@ public:
     // The initial note of each voice, -1 for a free one.
     std::vector<int> notesPlayed() const;
 
-    TessamTuningScale tuning;
+    TUN::CSingleScale tuning;
     juce::AudioBuffer<float> sample;
     TessamMPESynthesizer synth;
 };

@@ -203,22 +203,26 @@ TEST (PresetXml, OutsideInputIsCheckedBeforeItReachesTheVoices)
 {
     SynthFixture f;
 
-    juce::String matrix = "<TessamPresetFile><SignalMatrix>"
-                          "<Connection Source='14' Destination='0' Gain='1'/>"
-                          "<Connection Source='-1' Destination='0' Gain='1'/>"
-                          "<Connection Source='0' Destination='36' Gain='1'/>"
-                          "<Connection Source='-2147483648' Destination='0' Gain='1'/>"
-                          "<Connection Source='99999999999' Destination='0' Gain='1'/>"
-                          "<Connection Source='1' Destination='2' Gain='1e999'/>"
-                          "<Connection Source='1' Destination='3' Gain='nan'/>"
-                          "<Connection Destination='3' Gain='1'/>"
-                          "<Connection Source='2' Destination='5' Gain='0.5'/>";
-    // More connections than a voice can hold: all valid, many repeating one pair.
+    std::string matrix = "<TessamPresetFile><SignalMatrix>"
+                         "<Connection Source='14' Destination='0' Gain='1'/>"
+                         "<Connection Source='-1' Destination='0' Gain='1'/>"
+                         "<Connection Source='0' Destination='36' Gain='1'/>"
+                         "<Connection Source='-2147483648' Destination='0' Gain='1'/>"
+                         "<Connection Source='99999999999' Destination='0' Gain='1'/>"
+                         "<Connection Source='1' Destination='2' Gain='1e999'/>"
+                         "<Connection Source='1' Destination='3' Gain='nan'/>"
+                         "<Connection Destination='3' Gain='1'/>"
+                         "<Connection Source='2' Destination='5' Gain='0.5'/>"
+                         "<Connection Source='3' Destination='8' Gain='5'/>"
+                         "<Connection Source='5' Destination='10' Gain='-1e30'/>";
+    // More connections than a voice can hold, repeating pairs whose source and destination are
+    // both even or both odd (those above are not).
     for (int i = 0; i < 20000; ++i)
-        matrix << "<Connection Source='" << (i % 14) << "' Destination='" << (i % 36) << "' Gain='0.125'/>";
-    matrix << "</SignalMatrix></TessamPresetFile>";
+        matrix += "<Connection Source='" + std::to_string (i % 14) + "' Destination='" + std::to_string (i % 36) +
+                  "' Gain='0.125'/>";
+    matrix += "</SignalMatrix></TessamPresetFile>";
 
-    const auto preset = juce::parseXML (matrix);
+    const auto preset = juce::parseXML (juce::String (matrix));
     ASSERT_NE (preset, nullptr);
     f.synth.restoreFromXml (*preset);
 
@@ -228,6 +232,8 @@ TEST (PresetXml, OutsideInputIsCheckedBeforeItReachesTheVoices)
         ASSERT_GT (router.getNumConnections(), 0);
         EXPECT_LE (router.getNumConnections(), 14 * 36);
         EXPECT_EQ (router.getConnectionAmount (2, 5), 0.5f);
+        EXPECT_EQ (router.getConnectionAmount (3, 8), 1.0f); // kept in the routing table's range
+        EXPECT_EQ (router.getConnectionAmount (5, 10), -1.0f);
         for (const auto& r : routesOf (router))
         {
             EXPECT_TRUE (juce::isPositiveAndBelow (r.source, 14) && juce::isPositiveAndBelow (r.destination, 36));
@@ -250,10 +256,10 @@ TEST (PresetXml, OutsideInputIsCheckedBeforeItReachesTheVoices)
     EXPECT_EQ (second.getLoopEnd(), 0);
     expectSamePoints (pointsOf (f.synth.getSynthVoice (3)->getEnvelope (2)), third, "refused FEG2");
 
-    juce::XmlElement longList ("FEG0");
+    std::string longList = "<FEG0>";
     for (int i = 0; i < 100000; ++i)
-        longList.createNewChildElement ("Breakpoint")->setAttribute ("Level", 0.5);
-    f.synth.restoreEnvelopeFromXml (longList);
+        longList += "<Breakpoint Level='0.5'/>";
+    f.synth.restoreEnvelopeFromXml (*juce::parseXML (juce::String (longList + "</FEG0>")));
     const int kept = f.synth.getSynthVoice (14)->getEnvelope (0).getNumBreakpoints();
     EXPECT_GE (kept, 2);
     EXPECT_LE (kept, kvdsp_flexible_EG::maxBreakpoints);

@@ -8,24 +8,26 @@
 #include <cstdlib>
 #include <thread>
 
-// Minutes of random playing: notes, MPE gestures, parameter values from their whole ranges and
-// beyond, routings, envelope edits, presets and mode switches, in blocks of random sizes. The
-// output must stay finite, bounded and free of denormals, and no block may hang: a watchdog ends the program
-// when one takes too long, so a hang fails the run instead of stalling it.
+// Minutes of random playing: notes, MPE gestures, parameter values over their whole ranges,
+// routings, envelope edits, presets and mode switches, in blocks of random sizes, now and then
+// with a non-finite value where a control could deliver one. The output must stay finite,
+// bounded and free of denormals, and no block may hang: a watchdog ends the program when one
+// takes too long, so that a hang fails the run instead of stalling it.
 //
 // TESSAM_FUZZ_SECONDS sets the seconds of audio; the default is shorter in builds without
 // optimisation (the sanitizer builds).
 namespace
 {
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-constexpr double defaultSeconds = 180.0;
+constexpr double defaultSeconds = 240.0;
 constexpr double blockTimeLimit = 10.0;
 #else
 constexpr double defaultSeconds = 12.0;
 constexpr double blockTimeLimit = 60.0;
 #endif
 
-// Far above anything the engine produces in use, far below anything runaway.
+// Every setting at its extreme at once (a hundred grains at full level with every route
+// pushing the same way, fifteen voices) stays well below this; runaway feedback does not.
 constexpr float outputBound = 1.0e4f;
 
 double fuzzSeconds()
@@ -99,64 +101,40 @@ public:
     {
     }
 
-    float value (Range range)
-    {
-        const int kind = random.nextInt (20);
-        if (kind == 0)
-            return range.low;
-        if (kind == 1)
-            return range.high;
-        return range.low + random.nextFloat() * (range.high - range.low);
-    }
-
-    // Values nothing in the instrument should let through, but which must not break it.
-    float wild()
-    {
-        const float values[] = {std::numeric_limits<float>::quiet_NaN(),
-                                std::numeric_limits<float>::infinity(),
-                                -std::numeric_limits<float>::infinity(),
-                                1.0e30f,
-                                -1.0e30f,
-                                1.0e6f,
-                                -1.0e6f,
-                                std::numeric_limits<float>::denorm_min()};
-        return values[random.nextInt ((int) std::size (values))];
-    }
-
     void addMidi (juce::MidiBuffer& midi, int blockSize)
     {
-        const int events = random.nextInt (6);
-        for (int e = 0; e < events; ++e)
+        for (int e = random.nextInt (6); --e >= 0;)
         {
             const int channel = 1 + random.nextInt (16);
             const int position = random.nextInt (blockSize);
+            const int value = random.nextInt (128);
+
             switch (random.nextInt (8))
             {
                 case 0:
                 case 1:
-                    midi.addEvent (juce::MidiMessage::noteOn (channel,
-                                                              lowNotes() ? random.nextInt (40) : random.nextInt (128),
-                                                              (juce::uint8) (1 + random.nextInt (127))),
+                {
+                    const int note = random.nextInt (3) == 0 ? random.nextInt (40) : random.nextInt (128);
+                    midi.addEvent (juce::MidiMessage::noteOn (channel, note, (juce::uint8) juce::jmax (1, value)),
                                    position);
                     break;
+                }
                 case 2:
                 case 3:
-                    midi.addEvent (juce::MidiMessage::noteOff (channel, random.nextInt (128)), position);
+                    midi.addEvent (juce::MidiMessage::noteOff (channel, value), position);
                     break;
                 case 4:
                     midi.addEvent (juce::MidiMessage::pitchWheel (channel, random.nextInt (16384)), position);
                     break;
                 case 5:
-                    midi.addEvent (juce::MidiMessage::channelPressureChange (channel, random.nextInt (128)), position);
+                    midi.addEvent (juce::MidiMessage::channelPressureChange (channel, value), position);
                     break;
                 case 6:
-                    midi.addEvent (
-                        juce::MidiMessage::controllerEvent (channel, random.nextBool() ? 74 : 1, random.nextInt (128)),
-                        position);
+                    midi.addEvent (juce::MidiMessage::controllerEvent (channel, random.nextBool() ? 74 : 1, value),
+                                   position);
                     break;
                 default:
-                    midi.addEvent (juce::MidiMessage::controllerEvent (channel, random.nextBool() ? 64 : 123,
-                                                                       random.nextInt (128)),
+                    midi.addEvent (juce::MidiMessage::controllerEvent (channel, random.nextBool() ? 64 : 123, value),
                                    position);
                     break;
             }
@@ -166,6 +144,7 @@ public:
     void changeSomething()
     {
         auto& synth = f.synth;
+
         switch (random.nextInt (12))
         {
             case 0:
@@ -173,14 +152,14 @@ public:
             case 2:
             {
                 const int index = random.nextInt (60);
-                f.setParameter (index, random.nextInt (40) == 0 ? wild() : value (parameterRanges[index]));
+                f.setParameter (index, random.nextInt (40) == 0 ? nonFinite() : value (parameterRanges[index]));
                 break;
             }
             case 3:
             case 4:
             {
                 const int source = random.nextInt (14), destination = random.nextInt (36);
-                const float gain = random.nextInt (30) == 0 ? wild() : value ({-1.0f, 1.0f});
+                const float gain = random.nextInt (30) == 0 ? nonFinite() : value ({-1, 1});
                 forEachVoice ([&] (TessamSynthVoice& v) { v.getRouter().setConnection (source, destination, gain); });
                 break;
             }
@@ -191,14 +170,8 @@ public:
                 break;
             }
             case 6:
-            {
-                const int command = random.nextInt (7), argument = random.nextInt (12) - 2;
-                forEachVoice ([&] (TessamSynthVoice& v) { v.envelopeCommand (nullptr, command, argument); });
-                const int field = random.nextInt (4), index = random.nextInt (10) - 1;
-                const float edit = random.nextInt (20) == 0 ? wild() : value ({-0.5f, 1.5f});
-                forEachVoice ([&] (TessamSynthVoice& v) { v.breakpointChanged (nullptr, field, index, edit); });
+                editEnvelope();
                 break;
-            }
             case 7:
                 synth.restoreFromXml (*randomPreset());
                 break;
@@ -221,7 +194,30 @@ public:
     juce::Random random{20270101};
 
 private:
-    bool lowNotes() { return random.nextInt (3) == 0; }
+    float value (Range range)
+    {
+        const int kind = random.nextInt (20);
+        if (kind == 0)
+            return range.low;
+        if (kind == 1)
+            return range.high;
+        return range.low + random.nextFloat() * (range.high - range.low);
+    }
+
+    float nonFinite()
+    {
+        const float values[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity()};
+        return values[random.nextInt ((int) std::size (values))];
+    }
+
+    // What a corrupt preset may hold.
+    float wild()
+    {
+        const float values[] = {nonFinite(), 1.0e30f, -1.0e30f,
+                                1.0e6f,      -1.0e6f, std::numeric_limits<float>::denorm_min()};
+        return values[random.nextInt ((int) std::size (values))];
+    }
 
     template <typename Action> void forEachVoice (Action&& action)
     {
@@ -229,20 +225,58 @@ private:
             action (*f.synth.getSynthVoice (i));
     }
 
+    // The edits the envelope editor can send: points and loop markers inside the list, levels
+    // and times in 0..1, curves in -1..1, modes 0..2, selections 0..4.
+    void editEnvelope()
+    {
+        const int count = selected < 4 ? f.synth.getSynthVoice (0)->getEnvelope (selected).getNumBreakpoints() : 0;
+        const auto anyPoint = [&] { return random.nextInt (juce::jmax (1, count)); };
+        const int command = random.nextInt (6);
+        int argument = 0;
+
+        switch (command)
+        {
+            case 0:
+                argument = selected = random.nextInt (5);
+                break;
+            case 1:
+                argument = random.nextInt (juce::jmax (1, count - 1));
+                break;
+            case 2:
+                if (count <= 2)
+                    return;
+                argument = 1 + random.nextInt (count - 2);
+                break;
+            case 5:
+                argument = random.nextInt (3);
+                break;
+            default:
+                argument = anyPoint();
+                break;
+        }
+        forEachVoice ([&] (TessamSynthVoice& v) { v.envelopeCommand (nullptr, command, argument); });
+
+        const int field = random.nextInt (3), index = anyPoint();
+        const float edit = random.nextInt (20) == 0 ? nonFinite() : value (field == 2 ? Range{-1, 1} : Range{0, 1});
+        forEachVoice ([&] (TessamSynthVoice& v) { v.breakpointChanged (nullptr, field, index, edit); });
+    }
+
     std::unique_ptr<juce::XmlElement> randomPreset()
     {
         auto root = std::make_unique<juce::XmlElement> ("TessamPresetFile");
         auto* matrix = root->createNewChildElement ("SignalMatrix");
-        matrix->createNewChildElement ("Connection")->setAttribute ("Source", 0);
-        matrix->getChildElement (0)->setAttribute ("Destination", 25);
-        matrix->getChildElement (0)->setAttribute ("Gain", 1.0);
-        for (int c = random.nextInt (20); --c >= 0;)
+        const auto connect = [matrix] (int source, int destination, double gain)
         {
             auto* connection = matrix->createNewChildElement ("Connection");
-            connection->setAttribute ("Source", random.nextInt (16) - 1);
-            connection->setAttribute ("Destination", random.nextInt (38) - 1);
-            connection->setAttribute ("Gain", (double) (random.nextInt (10) == 0 ? wild() : value ({-1.0f, 1.0f})));
-        }
+            connection->setAttribute ("Source", source);
+            connection->setAttribute ("Destination", destination);
+            connection->setAttribute ("Gain", gain);
+        };
+
+        connect (0, 25, 1.0);
+        for (int c = random.nextInt (20); --c >= 0;)
+            connect (random.nextInt (16) - 1, random.nextInt (38) - 1,
+                     (double) (random.nextInt (10) == 0 ? wild() : value ({-1, 1})));
 
         auto* envelope = root->createNewChildElement ("FEG" + juce::String (random.nextInt (5)));
         envelope->setAttribute ("LoopStart", random.nextInt (10) - 2);
@@ -250,14 +284,15 @@ private:
         for (int p = random.nextInt (8); --p >= 0;)
         {
             auto* point = envelope->createNewChildElement ("Breakpoint");
-            point->setAttribute ("Level", (double) value ({-0.5f, 1.5f}));
-            point->setAttribute ("Time", (double) value ({0.0f, random.nextBool() ? 0.05f : 1.0f}));
+            point->setAttribute ("Level", (double) (random.nextInt (20) == 0 ? wild() : value ({-0.5f, 1.5f})));
+            point->setAttribute ("Time", (double) value ({0, random.nextBool() ? 0.05f : 1.0f}));
             point->setAttribute ("Curve", (double) value ({-1.5f, 1.5f}));
         }
         return root;
     }
 
     SynthFixture& f;
+    int selected = 4;
 };
 } // namespace
 
