@@ -71,6 +71,13 @@ TessamMPESynthesizer::~TessamMPESynthesizer()
     clearVoices();
 }
 
+void TessamMPESynthesizer::resetSharedValues() noexcept
+{
+    shared.modWheelSource.setValue (0.0f);
+    shared.voiceRandom.reset();
+    shared.grainRandom.setState (kv::GrainRandom::initialState);
+}
+
 void TessamMPESynthesizer::addVoice (TessamSynthVoice* newVoice)
 {
     MPESynthesiser::addVoice (newVoice);

@@ -24,6 +24,9 @@ public:
     // The values every voice of this instance shares; a voice is built with them.
     TessamVoiceShared& getVoiceShared() noexcept { return shared; }
 
+    // Back to the state of a new instance: mod wheel 0, both generators at 1337.
+    void resetSharedValues() noexcept;
+
     // Takes ownership, like the base's addVoice, which it hides so that every voice is ours.
     void addVoice (TessamSynthVoice* newVoice);
     TessamSynthVoice* getSynthVoice (int index) const;
