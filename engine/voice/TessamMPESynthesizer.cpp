@@ -75,7 +75,7 @@ void TessamMPESynthesizer::resetSharedValues() noexcept
 {
     shared.modWheelSource.setValue (0.0f);
     shared.voiceRandom.reset();
-    shared.grainRandom.setState (kv::GrainRandom::initialState);
+    shared.grainRandom.reset();
 }
 
 void TessamMPESynthesizer::addVoice (TessamSynthVoice* newVoice)

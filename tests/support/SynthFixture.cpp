@@ -10,7 +10,7 @@ SynthFixture::SynthFixture (double sampleRate, int numVoices)
     synth.setCurrentPlaybackSampleRate (sampleRate);
 
     for (int index = 0; index < VoiceFixture::numVoiceParameters; ++index)
-        setParameter (index, VoiceFixture::defaultProcessedValues[index]);
+        setParameter (index, VoiceFixture::defaultProcessedValue (index));
 }
 
 void SynthFixture::setParameter (int index, float processedValue)
