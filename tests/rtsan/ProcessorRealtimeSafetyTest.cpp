@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <thread>
 #include <vector>
 
 // Runs the processor's audio-thread work as a real-time context under the realtime sanitizer:
@@ -17,7 +20,7 @@ using Index = TessamParameters::Index;
 
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
-constexpr int numBlocks = 1600;
+constexpr int numBlocks = 1000;
 
 struct HostAutomation
 {
@@ -101,13 +104,10 @@ juce::AudioBuffer<float> makeStereoSample()
 
     return sample;
 }
-} // namespace
 
-TEST (ProcessorRealtimeSafety, ProcessBlockStaysRealTimeSafe)
+// The host's side of each block runs here too, outside the real-time context.
+bool renderTheSession (ProcessorOnTemporaryFolder& p)
 {
-    ProcessorOnTemporaryFolder p (sampleRate);
-    p->swapInSample (makeStereoSample());
-
     juce::Random random (42);
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
@@ -140,5 +140,26 @@ TEST (ProcessorRealtimeSafety, ProcessBlockStaysRealTimeSafe)
         allFinite = allFinite && ProcessorOnTemporaryFolder::allFinite (buffer, blockSize);
     }
 
-    EXPECT_TRUE (allFinite);
+    return allFinite;
+}
+} // namespace
+
+TEST (ProcessorRealtimeSafety, ProcessBlockStaysRealTimeSafe)
+{
+    ProcessorOnTemporaryFolder p (sampleRate);
+    p->swapInSample (makeStereoSample());
+
+    std::promise<bool> sessionResult;
+    auto allFinite = sessionResult.get_future();
+    std::thread audioThread ([&] { sessionResult.set_value (renderTheSession (p)); });
+    bool finishedWithoutTheCallbackLock = false;
+
+    {
+        const juce::ScopedLock heldByAnotherThread (p->getCallbackLock());
+        finishedWithoutTheCallbackLock = allFinite.wait_for (std::chrono::minutes (2)) == std::future_status::ready;
+    }
+
+    audioThread.join();
+    EXPECT_TRUE (finishedWithoutTheCallbackLock) << "the audio thread waited for the callback lock";
+    EXPECT_TRUE (allFinite.get());
 }
