@@ -14,10 +14,14 @@ run_suite() {
   local build="$root/build/$name"
   cmake -S "$root" -B "$build" -G Ninja -DTESSAM_WERROR=ON "$@"
   cmake --build "$build" --parallel "$jobs"
-  ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
+  ctest --test-dir "$build" --output-on-failure --no-tests=error --parallel "$jobs" --timeout 600
 }
 
-run_suite release -DCMAKE_BUILD_TYPE=Release
-run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTESSAM_SANITIZE=ON -DTESSAM_BUILD_PLUGINS=OFF
+# The options are given in full: build/release is shared with the install script, whose cache
+# would otherwise leave the tests out.
+run_suite release -DCMAKE_BUILD_TYPE=Release -DTESSAM_BUILD_TESTS=ON -DTESSAM_BUILD_PLUGINS=ON
+run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTESSAM_SANITIZE=ON -DTESSAM_BUILD_TESTS=ON -DTESSAM_BUILD_PLUGINS=OFF
+# Real-time safety of the audio thread, with clang's sanitizer: only its own test is built. The
+# warning gate is the GCC builds'; clang's extra warnings do not stop this one.
 run_suite rtsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-22 -DCMAKE_CXX_COMPILER=clang++-22 \
-  -DTESSAM_RTSAN=ON -DTESSAM_BUILD_PLUGINS=OFF -DTESSAM_BUILD_BENCH=OFF
+  -DTESSAM_RTSAN=ON -DTESSAM_WERROR=OFF -DTESSAM_BUILD_TESTS=ON -DTESSAM_BUILD_PLUGINS=OFF -DTESSAM_BUILD_BENCH=OFF
