@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/processor/TessamAudioProcessor.h"
-#include "support/TemporaryDataFolder.h"
-#include "support/TestPlayHead.h"
+#include "tests/support/TemporaryDataFolder.h"
+#include "tests/support/TestPlayHead.h"
 
 #include <memory>
 

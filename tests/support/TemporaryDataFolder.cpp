@@ -1,4 +1,4 @@
-#include "support/TemporaryDataFolder.h"
+#include "tests/support/TemporaryDataFolder.h"
 
 TemporaryDataFolder::TemporaryDataFolder()
     : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)

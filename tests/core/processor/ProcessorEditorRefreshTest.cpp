@@ -1,5 +1,5 @@
-#include "support/MessagePump.h"
-#include "support/TemporaryDataFolder.h"
+#include "tests/support/MessagePump.h"
+#include "tests/support/TemporaryDataFolder.h"
 
 #include "core/processor/TessamAudioProcessor.h"
 

@@ -1,4 +1,4 @@
-#include "support/ProcessorOnTemporaryFolder.h"
+#include "tests/support/ProcessorOnTemporaryFolder.h"
 
 #include "core/processor/TessamParameters.h"
 
