@@ -76,15 +76,15 @@ TessamAudioProcessor::TessamAudioProcessor (const juce::File& dataFolderToUse)
         parameterChanged (tag);
 
     synth.setMpeMode (false);
-    // Until the global settings record exists, the voices start from the settings' defaults.
+    // Every setting the voices apply, so that they match the settings from the start.
     pushVoiceSettings (TessamVoiceSettings{});
     synth.setVoiceStealingEnabled (true);
 
     if (!dataFolder.isDirectory())
         dataFolder.createDirectory();
 
-    // The default preset ("User/Default.kvpreset") and then "globals.cont" are read here, each
-    // when it exists.
+    // Reading the default preset ("User/Default.kvpreset") and then "globals.cont", each when it
+    // exists, belongs here, once presets and the settings file can be read.
 
     // Creates the shared weak-reference target now, so that refreshEditor only copies it.
     masterReference.getSharedPointer (this);
@@ -102,7 +102,7 @@ void TessamAudioProcessor::prepareToPlay (double sampleRate, int)
 {
     synth.setCurrentPlaybackSampleRate (sampleRate);
 
-    // A sample loaded from a file at another rate is read again here, resampled to the new one.
+    // Reloading a sample file at the new rate belongs here, once samples can be loaded.
 
     outputGain.reset (sampleRate, outputRampSeconds);
     outputGain.setCurrentAndTargetValue (outputLevelTarget.load (std::memory_order_relaxed));
