@@ -2,7 +2,7 @@
 
 #include "core/framework/PluginProcessor.h"
 #include "core/processor/TessamModRoutingListener.h"
-#include "engine/tuning/TessamTuningScale.h"
+#include "engine/tuning/CSingleScale.h"
 #include "engine/voice/TessamMPESynthesizer.h"
 #include "engine/voice/TessamSynthVoice.h"
 
@@ -173,7 +173,7 @@ private:
     double bpm = 120.0;
     double beatsPerSample = 2.0 / 44100.0;
 
-    TessamTuningScale tuningScale;
+    TUN::CSingleScale tuningScale;
 
     // Guarded by the callback lock.
     int suspensionDepth = 0;
