@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
@@ -180,8 +181,8 @@ void Vst2TestHost::sendMidi (const juce::MidiBuffer& midi)
     }
 
     // The event list ends in an array of pointers sized by its count.
-    std::vector<char> storage (sizeof (VstEvents) + midiEvents.size() * sizeof (VstEvent*));
-    auto* events = reinterpret_cast<VstEvents*> (storage.data());
+    const auto storage = std::make_unique<char[]> (sizeof (VstEvents) + midiEvents.size() * sizeof (VstEvent*));
+    auto* events = reinterpret_cast<VstEvents*> (storage.get());
     events->numEvents = (int) midiEvents.size();
 
     for (size_t i = 0; i < midiEvents.size(); ++i)
