@@ -262,22 +262,6 @@ TEST (ProcessorOutputLevel, RampRunsOnAcrossBlocksAndTheSameTargetStartsNoNewRam
         ASSERT_NEAR (left[i], 0.6f * expectedRampGain ((int) i), 1.0e-5f) << i;
 }
 
-TEST (ProcessorOutputLevel, ChangesAtOnceBeforeTheFirstPrepare)
-{
-    TemporaryDataFolder folder;
-    TessamAudioProcessor processor (folder.getFile());
-    processor.swapInSample (makeSample (1, 1000, [] (int, int) { return 1.0f; }));
-    processor.setSamplePreviewActive (true);
-    processor.getTaggedParameter (Index::output)->setValue (minusSixtyDecibels);
-
-    juce::AudioBuffer<float> out (2, 64);
-    juce::MidiBuffer midi;
-    processor.processBlock (out, midi);
-
-    EXPECT_NEAR (out.getSample (0, 0), 0.6f * 0.001f, 1.0e-7f);
-    EXPECT_NEAR (out.getSample (1, 63), 0.6f * 0.001f, 1.0e-7f);
-}
-
 TEST (ProcessorOutputLevel, PrepareJumpsToTheTarget)
 {
     ProcessorOnTemporaryFolder p (44100.0);

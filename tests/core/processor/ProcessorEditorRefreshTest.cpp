@@ -63,6 +63,8 @@ TEST (ProcessorEditorRefresh, RunsOnTheMessageThreadWithTheOpenEditor)
     dispatchPendingMessages();
     EXPECT_EQ (probe.refreshes, 1);
     EXPECT_TRUE (probe.refreshedOnMessageThread);
+
+    processor.editorBeingDeleted (editor.get());
 }
 
 TEST (ProcessorEditorRefresh, DoesNothingWithoutAnEditorOrAProcessor)
