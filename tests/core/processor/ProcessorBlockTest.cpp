@@ -94,6 +94,23 @@ TEST (ProcessorBlock, AnEmptyBlockLeavesThePeakMetersAndClearsTheMidi)
     EXPECT_TRUE (midi.isEmpty());
 }
 
+TEST (ProcessorBlock, ABufferWithFewerThanTwoChannelsIsClearedAndNotOverrun)
+{
+    ProcessorOnTemporaryFolder p;
+    holdNotes (p, {60});
+
+    juce::AudioBuffer<float> mono (1, 256);
+    mono.clear();
+    mono.setSample (0, 10, 0.5f);
+    juce::MidiBuffer midi;
+    ProcessorOnTemporaryFolder::addNoteOn (midi, 1, 64);
+
+    p->processBlock (mono, midi);
+
+    EXPECT_EQ (mono.getMagnitude (0, 0, 256), 0.0f);
+    EXPECT_TRUE (midi.isEmpty());
+}
+
 TEST (ProcessorBlock, SilenceWithoutNotesGivesZeroPeaks)
 {
     ProcessorOnTemporaryFolder p;
