@@ -1,4 +1,4 @@
-#include "support/TestWavFile.h"
+#include "tests/support/TestWavFile.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "core/sample/MemorySampleReader.h"
 #include "core/sample/SampleDecoder.h"
-#include "support/TestWavFile.h"
+#include "tests/support/TestWavFile.h"
 
 #include <cmath>
 
