@@ -14,8 +14,10 @@ run_suite() {
   local build="$root/build/$name"
   cmake -S "$root" -B "$build" -G Ninja -DTESSAM_WERROR=ON "$@"
   cmake --build "$build" --parallel "$jobs"
-  ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
+  ctest --test-dir "$build" --output-on-failure --no-tests=error --parallel "$jobs" --timeout 600
 }
 
-run_suite release -DCMAKE_BUILD_TYPE=Release
-run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTESSAM_SANITIZE=ON -DTESSAM_BUILD_PLUGINS=OFF
+# The options are given in full: build/release is shared with the install script, whose cache
+# would otherwise leave the tests out.
+run_suite release -DCMAKE_BUILD_TYPE=Release -DTESSAM_BUILD_TESTS=ON -DTESSAM_BUILD_PLUGINS=ON
+run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTESSAM_SANITIZE=ON -DTESSAM_BUILD_TESTS=ON -DTESSAM_BUILD_PLUGINS=OFF

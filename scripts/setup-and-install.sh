@@ -6,7 +6,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 
 build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSAM_BUILD_TESTS=OFF
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSAM_BUILD_TESTS=OFF -DTESSAM_BUILD_PLUGINS=ON \
+  -DTESSAM_WERROR=OFF -DTESSAM_SANITIZE=OFF
 cmake --build "$build" --target Tessam_VST3 Tessam_VST
 
 artefacts="$build/formats/Tessam_artefacts/Release"

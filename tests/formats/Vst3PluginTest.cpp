@@ -1,0 +1,77 @@
+#include "tests/formats/support/PluginBinaries.h"
+#include "tests/formats/support/Vst3TestHost.h"
+#include "tests/support/TessamParameterTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr double sampleRate = 44100.0;
+constexpr int blockSize = 512;
+
+struct Vst3PluginTest : ::testing::Test
+{
+    void SetUp() override { ASSERT_NE (host.getInstance(), nullptr) << host.getError(); }
+
+    juce::AudioPluginInstance& plugin() { return *host.getInstance(); }
+
+    Vst3TestHost host{PluginBinaries::vst3Bundle, sampleRate, blockSize};
+};
+} // namespace
+
+TEST (Vst3Binary, LoadsWithEverySymbolResolved)
+{
+    EXPECT_EQ (PluginBinaries::findLoadError (PluginBinaries::vst3Library), "");
+}
+
+TEST_F (Vst3PluginTest, PresentsItsNameAndBuses)
+{
+    EXPECT_EQ (plugin().getName(), "Tessam");
+    EXPECT_EQ (plugin().getPluginDescription().manufacturerName, "Kelvorn");
+    EXPECT_TRUE (plugin().getPluginDescription().isInstrument);
+    EXPECT_EQ (plugin().getPluginDescription().version, "1.1.10");
+    EXPECT_TRUE (plugin().acceptsMidi());
+    EXPECT_FALSE (plugin().producesMidi());
+
+    EXPECT_EQ (plugin().getBusCount (true), 0);
+    ASSERT_EQ (plugin().getBusCount (false), 1);
+    const auto* output = plugin().getBus (false, 0);
+    ASSERT_NE (output, nullptr);
+    EXPECT_EQ (output->getName(), "Output");
+    EXPECT_EQ (output->getCurrentLayout(), juce::AudioChannelSet::stereo());
+}
+
+TEST_F (Vst3PluginTest, ListsTheParametersFirstInIndexOrder)
+{
+    const auto& parameters = plugin().getParameters();
+    ASSERT_GE (parameters.size(), TessamParameterTable::numParameters);
+
+    for (int i = 0; i < TessamParameterTable::numParameters; ++i)
+    {
+        const auto* parameter = parameters.getUnchecked (i);
+        EXPECT_EQ (parameter->getName (100), TessamParameterTable::rows[i].name) << i;
+        EXPECT_NEAR (parameter->getValue(), TessamParameterTable::rows[i].defaultNormalised, 1e-5f) << i;
+        EXPECT_EQ (parameter->getCurrentValueAsText(), TessamParameterTable::rows[i].defaultText) << i;
+    }
+}
+
+TEST_F (Vst3PluginTest, RendersFiniteSilence)
+{
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < 4; ++block)
+    {
+        const auto output = host.renderBlock (midi);
+        ASSERT_EQ (output.getNumChannels(), 2);
+
+        for (int channel = 0; channel < output.getNumChannels(); ++channel)
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const auto sample = output.getSample (channel, i);
+                ASSERT_TRUE (std::isfinite (sample));
+                ASSERT_EQ (sample, 0.0f) << "channel " << channel << " sample " << i;
+            }
+    }
+}

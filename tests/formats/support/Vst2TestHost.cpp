@@ -1,0 +1,183 @@
+#include "tests/formats/support/Vst2TestHost.h"
+
+#include <pluginterfaces/fst/fst.h>
+
+#include <dlfcn.h>
+
+#include <vector>
+
+namespace
+{
+using EntryPoint = AEffect* (*) (audioMasterCallback);
+
+// The host side of the effect's callbacks: says which interface version it speaks and
+// declines everything else.
+t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* const, float)
+{
+    return opcode == audioMasterVersion ? kVstVersion : 0;
+}
+
+constexpr int textBufferSize = 256;
+} // namespace
+
+Vst2TestHost::Vst2TestHost (const juce::String& libraryPath)
+{
+    library = dlopen (libraryPath.toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+
+    if (library == nullptr)
+    {
+        error = dlerror();
+        return;
+    }
+
+    auto entry = reinterpret_cast<EntryPoint> (dlsym (library, "VSTPluginMain"));
+
+    if (entry == nullptr)
+    {
+        error = "no VSTPluginMain in " + libraryPath;
+        return;
+    }
+
+    auto* created = entry (hostCallback);
+
+    if (created == nullptr || created->magic != kEffectMagic)
+    {
+        error = "VSTPluginMain returned no effect";
+        return;
+    }
+
+    effect = created;
+    dispatch (effOpen);
+}
+
+Vst2TestHost::~Vst2TestHost()
+{
+    if (effect != nullptr)
+    {
+        if (processing)
+            dispatch (effMainsChanged, 0, 0);
+
+        dispatch (effClose);
+    }
+
+    if (library != nullptr)
+        dlclose (library);
+}
+
+long Vst2TestHost::dispatch (int opcode, int index, long value, void* ptr, float opt) const
+{
+    return effect->dispatcher (effect, opcode, index, value, ptr, opt);
+}
+
+juce::String Vst2TestHost::dispatchForText (int opcode, int index) const
+{
+    char text[textBufferSize] = {};
+    dispatch (opcode, index, 0, text);
+    text[textBufferSize - 1] = 0;
+    return juce::String::fromUTF8 (text);
+}
+
+int Vst2TestHost::getNumParameters() const
+{
+    return effect->numParams;
+}
+
+int Vst2TestHost::getNumInputs() const
+{
+    return effect->numInputs;
+}
+
+int Vst2TestHost::getNumOutputs() const
+{
+    return effect->numOutputs;
+}
+
+int Vst2TestHost::getNumPrograms() const
+{
+    return effect->numPrograms;
+}
+
+int Vst2TestHost::getUniqueID() const
+{
+    return effect->uniqueID;
+}
+
+bool Vst2TestHost::isSynth() const
+{
+    return (effect->flags & effFlagsIsSynth) != 0;
+}
+
+bool Vst2TestHost::canProcessReplacing() const
+{
+    return (effect->flags & effFlagsCanReplacing) != 0 && effect->processReplacing != nullptr;
+}
+
+juce::String Vst2TestHost::getEffectName() const
+{
+    return dispatchForText (effGetEffectName, 0);
+}
+
+juce::String Vst2TestHost::getVendorString() const
+{
+    return dispatchForText (effGetVendorString, 0);
+}
+
+juce::String Vst2TestHost::getProductString() const
+{
+    return dispatchForText (effGetProductString, 0);
+}
+
+juce::String Vst2TestHost::getParameterName (int index) const
+{
+    return dispatchForText (effGetParamName, index);
+}
+
+juce::String Vst2TestHost::getParameterDisplay (int index) const
+{
+    return dispatchForText (effGetParamDisplay, index);
+}
+
+float Vst2TestHost::getParameter (int index) const
+{
+    return effect->getParameter (effect, index);
+}
+
+void Vst2TestHost::setParameter (int index, float normalisedValue)
+{
+    effect->setParameter (effect, index, normalisedValue);
+}
+
+int Vst2TestHost::canDo (const char* feature) const
+{
+    return (int) dispatch (effCanDo, 0, 0, const_cast<char*> (feature));
+}
+
+void Vst2TestHost::prepare (float sampleRate, int blockSize)
+{
+    dispatch (effSetSampleRate, 0, 0, nullptr, sampleRate);
+    dispatch (effSetBlockSize, 0, blockSize);
+    dispatch (effMainsChanged, 0, 1);
+    preparedBlockSize = blockSize;
+    processing = true;
+}
+
+juce::AudioBuffer<float> Vst2TestHost::renderBlock()
+{
+    juce::AudioBuffer<float> outputs (effect->numOutputs, preparedBlockSize);
+    juce::AudioBuffer<float> inputs (juce::jmax (1, (int) effect->numInputs), preparedBlockSize);
+    inputs.clear();
+
+    std::vector<float*> outputChannels, inputChannels;
+
+    for (int channel = 0; channel < outputs.getNumChannels(); ++channel)
+    {
+        juce::FloatVectorOperations::fill (outputs.getWritePointer (channel), 1.0f, preparedBlockSize);
+        outputChannels.push_back (outputs.getWritePointer (channel));
+    }
+
+    for (int channel = 0; channel < inputs.getNumChannels(); ++channel)
+        inputChannels.push_back (inputs.getWritePointer (channel));
+
+    effect->processReplacing (effect, inputChannels.data(), outputChannels.data(), preparedBlockSize);
+    return outputs;
+}
