@@ -5,6 +5,7 @@
 #include "core/presets/EmbeddedSample.h"
 #include "core/presets/LegacyGranulatorFeed.h"
 #include "core/presets/PresetVersion.h"
+#include "core/processor/TessamParameters.h"
 
 namespace
 {
@@ -53,13 +54,12 @@ PresetSampleChange readSample (const juce::XmlElement& pluginState)
     return change;
 }
 
-std::optional<std::pair<int, float>> readParameter (const juce::XmlElement& param, int numParameters,
-                                                    bool convertGranulatorFeeds)
+std::optional<std::pair<int, float>> readParameter (const juce::XmlElement& param, bool convertGranulatorFeeds)
 {
     const auto index = XmlNumbers::intAttribute (param, indexKey, 0);
     auto value = XmlNumbers::doubleAttribute (param, valueKey, 0.0);
 
-    if (!index || !juce::isPositiveAndBelow (*index, numParameters) || !value)
+    if (!index || !juce::isPositiveAndBelow (*index, (int) TessamParameters::count) || !value)
         return std::nullopt;
 
     if (convertGranulatorFeeds && LegacyGranulatorFeed::appliesTo (*index))
@@ -103,7 +103,7 @@ bool PresetDocument::isPresetRoot (const juce::XmlElement& element)
     return element.getTagName().equalsIgnoreCase (rootTag);
 }
 
-PresetContents PresetDocument::read (const juce::XmlElement& root, int numParameters)
+PresetContents PresetDocument::read (const juce::XmlElement& root)
 {
     PresetContents contents;
     bool convertGranulatorFeeds = false;
@@ -121,7 +121,7 @@ PresetContents PresetDocument::read (const juce::XmlElement& root, int numParame
         }
         else if (tag == parameterTag)
         {
-            if (auto value = readParameter (*child, numParameters, convertGranulatorFeeds))
+            if (auto value = readParameter (*child, convertGranulatorFeeds))
                 contents.parameterValues.push_back (*value);
         }
     }

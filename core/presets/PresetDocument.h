@@ -65,7 +65,7 @@ public:
 
     // The children visited in document order: "PluginState" and "Param" (tags compared exactly),
     // everything else skipped. A "Param" before the "PluginState" is never converted; one whose
-    // index lies outside 0..numParameters-1 or whose value is not finite is dropped. When there
+    // index names no parameter or whose value is not finite is dropped. When there
     // are several "PluginState" elements, the last one's name and sample count.
-    static PresetContents read (const juce::XmlElement& root, int numParameters);
+    static PresetContents read (const juce::XmlElement& root);
 };

@@ -4,8 +4,6 @@
 
 namespace
 {
-constexpr int numParameters = 63;
-
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 {
     auto element = juce::parseXML (text);
@@ -15,7 +13,7 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 
 PresetContents readText (const juce::String& text)
 {
-    return PresetDocument::read (*parse (text), numParameters);
+    return PresetDocument::read (*parse (text));
 }
 
 using Values = std::vector<std::pair<int, float>>;
@@ -49,7 +47,7 @@ TEST (PresetDocument, WritesThePluginStateAndParametersInOrder)
     EXPECT_EQ (param->getAttributeName (2), "Value");
     EXPECT_EQ (param->getStringAttribute ("Name"), "Osc Level");
 
-    const auto contents = PresetDocument::read (*root, numParameters);
+    const auto contents = PresetDocument::read (*root);
     EXPECT_EQ (contents.presetName, juce::String ("Pad 3"));
     EXPECT_EQ (contents.parameterValues, (Values{{0, 0.25f}, {1, 1.0f}}));
 
@@ -130,7 +128,7 @@ TEST (PresetDocument, AcceptsTheRootInAnyCaseButNotItsChildren)
     EXPECT_TRUE (PresetDocument::isPresetRoot (*root));
     EXPECT_FALSE (PresetDocument::isPresetRoot (*parse ("<TessamGlobalsFile/>")));
 
-    const auto contents = PresetDocument::read (*root, numParameters);
+    const auto contents = PresetDocument::read (*root);
     EXPECT_FALSE (contents.presetName.has_value());
     EXPECT_EQ (contents.sample.kind, Kind::keep);
 
