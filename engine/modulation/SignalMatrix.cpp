@@ -60,6 +60,9 @@ float SignalMatrix::getConnectionAmount (int source, int destination)
     return 0.0f;
 }
 
+// The destination is not written here: that would race the audio thread's use of it (a
+// filter recomputing its coefficients mid-block). The next tick, which writes every
+// destination, gives it its neutral value when no other connection feeds it.
 void SignalMatrix::removeConnection (int source, int destination)
 {
     auto* existing = findConnection (source, destination);
@@ -67,15 +70,6 @@ void SignalMatrix::removeConnection (int source, int destination)
         return;
 
     const juce::ScopedLock sl (lock);
-
-    // The destination falls back to its neutral value until the next tick recomputes it.
-    // Pushed under the lock so that a tick cannot write the same destination meanwhile.
-    if (juce::isPositiveAndBelow (destination, destinations.size()))
-    {
-        auto* target = destinations.getUnchecked (destination);
-        target->setValue (target->neutralValue());
-    }
-
     connections.removeObject (existing);
     connectionsChanged();
 }

@@ -75,7 +75,7 @@ public:
     void addDestination (Destination* destination);
     void removeConnection (int source, int destination);
     void processMatrix();
-    void deleteAllConnections();
+    virtual void deleteAllConnections();
 
     int getNumSources() const noexcept { return sources.size(); }
     int getNumDestinations() const noexcept { return destinations.size(); }

@@ -151,7 +151,7 @@ TEST_F (SignalMatrixTest, SettingAnExistingPairChangesOnlyItsGain)
     EXPECT_FLOAT_EQ ((float) written->getChildElement (1)->getDoubleAttribute ("Gain"), -0.7f);
 }
 
-TEST_F (SignalMatrixTest, RemovingAConnectionPushesTheNeutralValue)
+TEST_F (SignalMatrixTest, RemovingAConnectionLeavesTheNeutralValueToTheNextTick)
 {
     setSources (1.0f, 0.0f, 0.0f);
     matrix.setConnection (0, 0, 1.0f);
@@ -160,15 +160,19 @@ TEST_F (SignalMatrixTest, RemovingAConnectionPushesTheNeutralValue)
     ASSERT_EQ (valueOf (0), 1.0f);
     ASSERT_EQ (valueOf (2), 0.5f);
 
+    const auto pushes = destinations[2].received.size();
     matrix.removeConnection (1, 2);
-    EXPECT_EQ (valueOf (2), 1.0f) << "a multiplicative destination must not drop to 0";
     matrix.removeConnection (0, 0);
-    EXPECT_EQ (valueOf (0), 0.0f);
     EXPECT_EQ (matrix.getNumConnections(), 0);
+    EXPECT_EQ (destinations[2].received.size(), pushes) << "only the audio thread's tick writes destinations";
+    EXPECT_EQ (valueOf (2), 0.5f) << "a multiplicative destination must not drop to 0";
 
-    const auto pushes = destinations[1].received.size();
+    matrix.processMatrix();
+    EXPECT_EQ (valueOf (2), 1.0f);
+    EXPECT_EQ (valueOf (0), 0.0f);
+
     matrix.removeConnection (2, 1);
-    EXPECT_EQ (destinations[1].received.size(), pushes) << "removing an absent pair writes nothing";
+    EXPECT_EQ (matrix.getNumConnections(), 0);
 }
 
 TEST_F (SignalMatrixTest, NonFiniteResultsNeverReachADestination)

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/granular/Grain.h"
+
+namespace kv
+{
+
+// What every grain of one harvester block reads.
+struct GrainBlockInputs
+{
+    const float* source = nullptr;
+    int sourceLength = 0;
+    const float* oscillatorCycle = nullptr; // readable up to index period + 1
+    const float* noiseCycle = nullptr;      // readable up to index period
+    int period = 1;
+    int window = 0; // index into grainWindowFunctions; every active grain shares it
+};
+
+// Adds the next block samples of many grains at once into a 50-sample output block.
+// Grains are rendered side by side in SIMD lanes; the window is chosen once per call, so the
+// per-sample loop neither calls a window function nor branches on a setting.
+class GrainRenderer
+{
+public:
+    static constexpr int blockSize = 50;
+
+    // Renders each grain from its counter (from out[startOffset] for a grain that has not yet
+    // rendered anything) until its length or the end of the block, advancing its counter and feed
+    // phase. A grain whose counter reaches its length has ended.
+    static void render (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out);
+
+    // Eight lanes on processors with AVX2 (the default where present), else four. Both compute
+    // the same; tests switch to compare them.
+    static bool hasWideLanes();
+    static void allowWideLanes (bool allowed);
+
+private:
+    static void renderWide (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out);
+};
+
+} // namespace kv

@@ -1,0 +1,38 @@
+// The grain renderer's loop built for AVX2, eight grains per step; chosen at run time.
+
+#include "engine/granular/GrainRenderer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#if defined(__x86_64__) || defined(__i386__)
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+
+#include "engine/granular/GrainRenderKernel.h"
+
+namespace kv
+{
+void GrainRenderer::renderWide (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out)
+{
+    Kernel<8>::render (inputs, grains, count, out);
+}
+} // namespace kv
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+#else
+namespace kv
+{
+void GrainRenderer::renderWide (const GrainBlockInputs&, Grain* const*, int, float*) {}
+} // namespace kv
+#endif
