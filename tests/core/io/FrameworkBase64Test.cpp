@@ -9,6 +9,12 @@ juce::MemoryBlock randomBytes (size_t size, juce::Random& random)
     random.fillBitsRandomly (bytes.getData(), bytes.getSize());
     return bytes;
 }
+
+// The framework's own comparison hands memcmp a null pointer for empty blocks.
+bool sameBytes (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+{
+    return a.getSize() == b.getSize() && (a.getSize() == 0 || a == b);
+}
 } // namespace
 
 TEST (FrameworkBase64, DecodesWhatTheFrameworkEncodes)
@@ -21,11 +27,11 @@ TEST (FrameworkBase64, DecodesWhatTheFrameworkEncodes)
         const auto decoded = FrameworkBase64::decode (bytes.toBase64Encoding(), 1024);
 
         ASSERT_TRUE (decoded.has_value()) << size;
-        EXPECT_EQ (*decoded, bytes) << size;
+        EXPECT_TRUE (sameBytes (*decoded, bytes)) << size;
 
         juce::MemoryBlock frameworkDecoded;
         ASSERT_TRUE (frameworkDecoded.fromBase64Encoding (FrameworkBase64::encode (bytes)));
-        EXPECT_EQ (frameworkDecoded, bytes) << size;
+        EXPECT_TRUE (sameBytes (frameworkDecoded, bytes)) << size;
     }
 }
 
@@ -37,7 +43,7 @@ TEST (FrameworkBase64, AcceptsTheSpareCharacterOfOlderWriters)
 
     const auto decoded = FrameworkBase64::decode (text + ".", 1024);
     ASSERT_TRUE (decoded.has_value());
-    EXPECT_EQ (*decoded, bytes);
+    EXPECT_TRUE (sameBytes (*decoded, bytes));
 }
 
 TEST (FrameworkBase64, RefusesTextsThatAreNotInTheFrameworksForm)
