@@ -1,7 +1,5 @@
 #include "core/state/HostStateBlock.h"
 
-#include "core/io/SafeXml.h"
-
 #include <cstring>
 
 void HostStateBlock::write (const juce::XmlElement& document, juce::MemoryBlock& destination)

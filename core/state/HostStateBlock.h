@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "core/io/SafeXml.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ public:
     static constexpr int headerSize = 8;
 
     // A whole preset, which may embed a sample, plus the settings.
-    static constexpr juce::int64 maximumTextBytes = ((juce::int64) 1 << 30) + ((juce::int64) 1 << 20);
+    static constexpr juce::int64 maximumTextBytes = SafeXml::presetFileLimit + SafeXml::settingsFileLimit;
 
     static void write (const juce::XmlElement& document, juce::MemoryBlock& destination);
 
