@@ -49,7 +49,7 @@ GrainScenario scenario (int window, uint32_t seed)
 // same grains.
 struct Shipped
 {
-    kv::GrainRandom leftRandom, rightRandom;
+    TessamRandomGenerator leftRandom, rightRandom;
     std::unique_ptr<kv::Harvester> left = std::make_unique<kv::Harvester> (leftRandom);
     std::unique_ptr<kv::Harvester> right = std::make_unique<kv::Harvester> (rightRandom);
 };

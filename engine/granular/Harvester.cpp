@@ -32,7 +32,7 @@ int truncateWithin (double x, int lo, int hi)
 }
 } // namespace
 
-Harvester::Harvester (GrainRandom& randomGenerator)
+Harvester::Harvester (TessamRandomGenerator& randomGenerator)
     : random (randomGenerator)
 {
 }
@@ -266,7 +266,7 @@ void Harvester::processGrains (float* out, const float* oscillatorCycle, const f
                 renderNewGrains (inputs, out);
         }
 
-        const float step = std::trunc ((random.nextSigned() * randomness + 1.0f) * static_cast<float> (startInterval));
+        const float step = std::trunc ((random.nextBipolar() * randomness + 1.0f) * static_cast<float> (startInterval));
         scheduleCounter += std::max (0, static_cast<int> (step));
     }
     renderNewGrains (inputs, out);
@@ -279,7 +279,7 @@ void Harvester::placeGrain (Grain& grain, int offset)
     int64_t start = static_cast<int64_t> (startPosition.load (relaxed) + 0.5);
     if (grain.rate < 0.0f)
         start -= static_cast<int64_t> (static_cast<float> (grain.length) * grain.rate + 0.5f);
-    start += static_cast<int64_t> (static_cast<double> (random.nextSigned()) * positionRandomRange.load (relaxed));
+    start += static_cast<int64_t> (static_cast<double> (random.nextBipolar()) * positionRandomRange.load (relaxed));
 
     const int64_t excess = start + grain.length - sourceLength;
     if (excess > 0)
@@ -339,7 +339,7 @@ int Harvester::startGrain()
     grain.length = std::max (length, 1);
     grain.inverseLength = 1.0f / static_cast<float> (grain.length);
 
-    const float cents = random.nextSigned() * tuneRandomness.load (relaxed) + tune.load (relaxed);
+    const float cents = random.nextBipolar() * tuneRandomness.load (relaxed) + tune.load (relaxed);
     grain.rate = std::exp2 (cents / 1200.0f);
 
     switch (directionMode.load (relaxed))
@@ -356,14 +356,14 @@ int Harvester::startGrain()
                 grain.rate = -grain.rate;
             break;
         case 4:
-            if (random.nextSigned() > 0.0f)
+            if (random.nextBipolar() > 0.0f)
                 grain.rate = -grain.rate;
             break;
         default:
             break;
     }
 
-    grain.level = random.nextSigned() * levelRandomness.load (relaxed) + level.load (relaxed);
+    grain.level = random.nextBipolar() * levelRandomness.load (relaxed) + level.load (relaxed);
     grain.oscillatorFeed = oscillatorFeed.load (relaxed);
     grain.noiseFeed = noiseFeed.load (relaxed);
     grain.counter = 0;

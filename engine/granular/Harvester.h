@@ -2,7 +2,7 @@
 
 #include "engine/dsp/kvdsp_block.h"
 #include "engine/granular/Grain.h"
-#include "engine/granular/GrainRandom.h"
+#include "engine/modulation/TessamRandomGenerator.h"
 #include "engine/granular/GrainRenderer.h"
 
 #include <array>
@@ -27,7 +27,7 @@ public:
     static constexpr int blockSize = 50;
 
     // The generator is shared by every harvester of a plug-in instance and outlives them.
-    explicit Harvester (GrainRandom& randomGenerator);
+    explicit Harvester (TessamRandomGenerator& randomGenerator);
 
     void reset() override;
     float setSampleRate (float rate) override;
@@ -65,7 +65,7 @@ public:
     int startGrain();
     void releaseGrain (int slot);
     void applyPendingSettings();
-    float nextRandomFactor (float x) { return random.nextSigned() * x + 1.0f; }
+    float nextRandomFactor (float x) { return random.nextBipolar() * x + 1.0f; }
 
     double getPositionRandomSamples() const { return positionRandomRange.load (std::memory_order_relaxed); }
     int getNumActiveGrains() const noexcept { return activeCount; }
@@ -108,7 +108,7 @@ private:
     void placeGrain (Grain& grain, int offset);
     void renderNewGrains (const GrainBlockInputs& inputs, float* out);
 
-    GrainRandom& random;
+    TessamRandomGenerator& random;
 
     std::array<Slot, maxGrains> pool;
     int activeCount = 0;

@@ -40,7 +40,7 @@ void TessamGranulator::ModInput::setValue (float newValue)
     granulator.applyModulation (parameterIndex);
 }
 
-TessamGranulator::TessamGranulator (kv::GrainRandom& grainRandom)
+TessamGranulator::TessamGranulator (TessamRandomGenerator& grainRandom)
     : modInputs (makeModInputs (std::make_index_sequence<numModInputs>()))
     , left (grainRandom)
     , right (grainRandom)

@@ -48,7 +48,7 @@ public:
     };
 
     // The generator is the plug-in instance's grain generator, shared by all its harvesters.
-    explicit TessamGranulator (kv::GrainRandom& grainRandom);
+    explicit TessamGranulator (TessamRandomGenerator& grainRandom);
 
     TessamGranulator (const TessamGranulator&) = delete;
     TessamGranulator& operator= (const TessamGranulator&) = delete;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/granular/GrainRandom.h"
 #include "engine/modulation/TessamRandomGenerator.h"
 #include "engine/voice/TessamMIDISource.h"
 
@@ -11,5 +10,5 @@ struct TessamVoiceShared
 {
     TessamMIDISource modWheelSource;
     TessamRandomGenerator voiceRandom;
-    kv::GrainRandom grainRandom;
+    TessamRandomGenerator grainRandom;
 };

@@ -65,7 +65,7 @@ struct Counts
 Counts fuzz (int blocks)
 {
     Fuzzer f;
-    kv::GrainRandom random;
+    TessamRandomGenerator random;
     auto granulator = std::make_unique<TessamGranulator> (random);
     const double rates[] = {22050.0, 44100.0, 48000.0, 96000.0, 192000.0, 0.0, std::nan ("")};
     std::vector<float> left (30000), right (30000);

@@ -18,7 +18,7 @@ using Block = std::array<float, kv::Harvester::blockSize>;
 // A harvester with its generator, on a source of ones, playing whole grains of one sample rate.
 struct OnesFixture
 {
-    kv::GrainRandom random;
+    TessamRandomGenerator random;
     std::unique_ptr<kv::Harvester> harvester = std::make_unique<kv::Harvester> (random);
     std::vector<float> source;
     std::array<float, 4> silentCycle{};
@@ -69,21 +69,6 @@ std::vector<std::pair<int, int>> starts (const std::vector<float>& output)
 }
 } // namespace
 
-TEST (GrainRandom, DrawsSignedValuesFromTheMultiplicativeSequence)
-{
-    kv::GrainRandom random;
-    int64_t state = 1337;
-    for (int i = 0; i < 1000; ++i)
-    {
-        state = static_cast<int32_t> (static_cast<uint32_t> ((state * 16807) & 0xffffffff));
-        const float r = random.nextSigned();
-        ASSERT_EQ (random.getState(), state);
-        ASSERT_EQ (r, static_cast<float> (state) / 2147483648.0f);
-        ASSERT_TRUE (r >= -1.0f && r <= 1.0f);
-        ASSERT_NE (state % 2, 0);
-    }
-}
-
 TEST (GrainWindows, ShapesAtKnownPoints)
 {
     struct Case
@@ -116,11 +101,8 @@ TEST (Harvester, MatchesTheReferenceOnSeededRuns)
     // The short period with raised grains needs more than one wrap of the cycle per sample; the
     // densest variant starts more grains per block than are rendered together.
     const Variant variants[] = {
-        {109, 0.0f, 700.0f, 60, 900.0f},
-        {2, 1900.0f, 600.0f, 15, 900.0f},
-        {917, -700.0f, 1200.0f, 1, 900.0f},
-        {50, 0.0f, 300.0f, 1, 48000.0f},
-        {109, 0.0f, 0.0f, 40, 900.0f}, // whole rates land exactly on the period
+        {109, 0.0f, 700.0f, 60, 900.0f}, {2, 1900.0f, 600.0f, 15, 900.0f}, {917, -700.0f, 1200.0f, 1, 900.0f},
+        {50, 0.0f, 300.0f, 1, 48000.0f}, {109, 0.0f, 0.0f, 40, 900.0f}, // whole rates land exactly on the period
         {37, 1200.0f, 0.0f, 30, 900.0f},
     };
 
@@ -149,7 +131,7 @@ TEST (Harvester, MatchesTheReferenceOnSeededRuns)
                     s.period = variant.period;
                     s.makeSignals (12000);
 
-                    kv::GrainRandom random;
+                    TessamRandomGenerator random;
                     auto shipped = std::make_unique<kv::Harvester> (random);
                     reference::Harvester plain;
                     s.applyTo (*shipped);
@@ -266,7 +248,7 @@ TEST (Harvester, RaisedGrainReadsTwiceAsFarAndSilenceAfterTheSource)
 
 TEST (Harvester, ReverseGrainStartsLaterByItsLengthAndReadsBackwards)
 {
-    kv::GrainRandom random;
+    TessamRandomGenerator random;
     auto h = std::make_unique<kv::Harvester> (random);
     std::vector<float> ramp (5000);
     for (size_t i = 0; i < ramp.size(); ++i)
@@ -330,7 +312,7 @@ TEST (Harvester, GrainsStartingBeforeTheSourceAreSilentUntilTheyReachIt)
         one.harvester->setGrainLengthMs (20);
         one.harvester->setPositionRandomSamples (500.0);
         for (int skip = 0; skip < attempt; ++skip)
-            one.random.nextSigned();
+            one.random.nextBipolar();
         one.harvester->clearGrains();
         const Block first = one.process();
         int start = 0;
@@ -360,7 +342,7 @@ TEST (Harvester, WindowChangeReachesSoundingGrainsAtOnce)
 
 TEST (Harvester, PositionsAreClampedToTheSource)
 {
-    kv::GrainRandom random;
+    TessamRandomGenerator random;
     auto h = std::make_unique<kv::Harvester> (random);
     std::vector<float> source (1000, 0.0f);
 
@@ -409,7 +391,7 @@ TEST (Harvester, WithoutSourceRendersNothingAndKeepsItsSchedule)
 
 TEST (Harvester, SettingsStayWithinTheirRanges)
 {
-    kv::GrainRandom random;
+    TessamRandomGenerator random;
     auto h = std::make_unique<kv::Harvester> (random);
     h->setSampleRate (44100.0f);
 

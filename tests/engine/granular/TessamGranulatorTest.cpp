@@ -13,7 +13,7 @@ namespace
 {
 struct GranulatorFixture : ::testing::Test
 {
-    kv::GrainRandom random;
+    TessamRandomGenerator random;
     std::unique_ptr<TessamGranulator> granulator = std::make_unique<TessamGranulator> (random);
     std::vector<float> source = std::vector<float> (44100, 0.5f);
 

@@ -1,0 +1,115 @@
+// Real-time factor of the whole engine (seconds of audio per second of CPU), single-threaded
+// at 48 kHz: 2 s of warm-up, then 10 s measured, in three scenarios.
+#include "bench/common/TessamBenchEngine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr double warmUpSeconds = 2.0;
+constexpr double measuredSeconds = 10.0;
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
+}
+
+struct Scenario
+{
+    const char* name;
+    std::vector<int> notes;
+    std::vector<std::pair<int, float>> parameters;
+};
+
+double measure (const Scenario& scenario, const juce::AudioBuffer<float>& sample)
+{
+    TessamBenchEngine engine (sampleRate);
+    for (const auto& [index, value] : scenario.parameters)
+        engine.setParameter (index, value);
+    if (!scenario.notes.empty())
+        engine.setSample (sample);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    for (int note : scenario.notes)
+        midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+
+    const auto blocksFor = [] (double seconds) { return (int) (seconds * sampleRate / blockSize); };
+    const juce::MidiBuffer none;
+    float peak = 0.0f;
+
+    engine.renderBlock (buffer, midi);
+    for (int i = 1; i < blocksFor (warmUpSeconds); ++i)
+        engine.renderBlock (buffer, none);
+
+    const int measuredBlocks = blocksFor (measuredSeconds);
+    const double start = threadCpuSeconds();
+    for (int i = 0; i < measuredBlocks; ++i)
+    {
+        engine.renderBlock (buffer, none);
+        peak = juce::jmax (peak, buffer.getMagnitude (0, blockSize));
+    }
+    const double cpu = threadCpuSeconds() - start;
+
+    const double audioSeconds = measuredBlocks * blockSize / sampleRate;
+    std::printf ("%-8s %9.4f s CPU for %.1f s of audio   real-time factor %10.1fx   peak %.3f\n", scenario.name, cpu,
+                 audioSeconds, audioSeconds / cpu, (double) peak);
+    return audioSeconds / cpu;
+}
+
+std::vector<int> noteRange (int first, int count)
+{
+    std::vector<int> notes;
+    for (int i = 0; i < count; ++i)
+        notes.push_back (first + i);
+    return notes;
+}
+} // namespace
+
+// Arguments, when given, name the scenarios to run.
+int main (int argc, char** argv)
+{
+    const auto sample = TessamBenchEngine::makeTestSample (sampleRate, 30.0);
+
+    const Scenario scenarios[] = {
+        {"idle", {}, {}},
+        {"typical", {48, 52, 55, 59, 60, 64, 67, 71}, {}},
+        {"dense",
+         noteRange (24, 15),
+         {
+             {6, 100.0f},   // # Grains
+             {10, 1000.0f}, // Grain Length
+             {14, 1.0f},    // Grain Length Random 100 %
+             {13, 1200.0f}, // Grain Tune Random
+             {19, 3.0f},    // Grain Envelope SineSquared
+             {15, 1.0f},    // Osc > Granulator 100 %
+             {16, 1.0f},    // Noise > Granulator 100 %
+             {44, 1.0f},    // Filter 1 Low Pass
+             {45, 1.0f},    // 4 poles
+             {48, 1.0f},    // Filter 2 Low Pass
+             {49, 1.0f},    // 4 poles
+             {50, 0.0f},    // serial
+         }},
+    };
+
+    std::printf ("single thread, %.0f Hz, blocks of %d, %.0f s warm-up, %.0f s measured\n", sampleRate, blockSize,
+                 warmUpSeconds, measuredSeconds);
+    for (const auto& scenario : scenarios)
+    {
+        const bool wanted =
+            argc == 1 || std::any_of (argv + 1, argv + argc,
+                                      [&] (const char* name) { return std::strcmp (name, scenario.name) == 0; });
+        if (wanted)
+            measure (scenario, sample);
+    }
+    return 0;
+}
