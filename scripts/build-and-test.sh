@@ -21,3 +21,6 @@ run_suite() {
 # would otherwise leave the tests out.
 run_suite release -DCMAKE_BUILD_TYPE=Release -DTESSAM_BUILD_TESTS=ON -DTESSAM_BUILD_PLUGINS=ON
 run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTESSAM_SANITIZE=ON -DTESSAM_BUILD_TESTS=ON -DTESSAM_BUILD_PLUGINS=OFF
+# Real-time safety of the audio thread, with clang's sanitizer: only its own test is built.
+run_suite rtsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-22 -DCMAKE_CXX_COMPILER=clang++-22 \
+  -DTESSAM_RTSAN=ON -DTESSAM_BUILD_TESTS=ON -DTESSAM_BUILD_PLUGINS=OFF -DTESSAM_BUILD_BENCH=OFF

@@ -9,7 +9,7 @@ packages=(
   libasound2-dev libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
   libpng-dev libjpeg-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev libgl-dev
   libgtest-dev libgmock-dev xvfb xauth
-  clang-22 libclang-rt-22-dev
+  clang-22 libclang-rt-22-dev llvm-22
 )
 
 missing=()

@@ -1,82 +1,424 @@
 #include "core/processor/TessamAudioProcessor.h"
 
+#include "core/framework/SyncedParameter.h"
 #include "core/processor/TessamParameters.h"
 
-TessamAudioProcessor::TessamAudioProcessor()
+#include <cmath>
+
+namespace
+{
+using Index = TessamParameters::Index;
+
+constexpr int loopMode = 1;
+constexpr float previewGain = 0.6f;
+constexpr double outputRampSeconds = 0.003;
+
+// The rate parameter that a sync switch turns between hertz and tempo divisions, or -1.
+int syncedRateFor (int switchIndex) noexcept
+{
+    switch (switchIndex)
+    {
+        case Index::lfo1Sync:
+            return Index::lfo1Freq;
+        case Index::lfo2Sync:
+            return Index::lfo2Freq;
+        case Index::shSync:
+            return Index::shFreq;
+        default:
+            return -1;
+    }
+}
+
+// The upper half of the knob spans the loudest 25 dB.
+float granulatorFeedGain (float normalised) noexcept
+{
+    if (normalised == 0.0f)
+        return 0.0f;
+
+    const float decibels = (normalised - 1.0f) * 50.0f;
+    return decibels > -100.0f ? std::pow (10.0f, decibels / 20.0f) : 0.0f;
+}
+} // namespace
+
+//==============================================================================
+TessamAudioProcessor::ScopedSuspension::ScopedSuspension (TessamAudioProcessor& processorToSuspend)
+    : processor (processorToSuspend)
+{
+    processor.beginSuspension();
+}
+
+TessamAudioProcessor::ScopedSuspension::~ScopedSuspension()
+{
+    processor.endSuspension();
+}
+
+//==============================================================================
+juce::File TessamAudioProcessor::getDefaultDataFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Kelvorn/Tessam");
+}
+
+TessamAudioProcessor::TessamAudioProcessor (const juce::File& dataFolderToUse)
     : kv::PluginProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    , dataFolder (dataFolderToUse)
 {
+    formatManager.registerBasicFormats();
     TessamParameters::createParameters (*this);
+
+    for (int i = 0; i < numVoices; ++i)
+    {
+        auto* voice = new TessamSynthVoice (tuningScale, synth.getVoiceShared());
+        synth.addVoice (voice);
+        pushParametersToVoice (*voice);
+    }
+
+    for (const int tag : {Index::width, Index::output, Index::unison, Index::numVoices})
+        parameterChanged (tag);
+
+    synth.setMpeMode (false);
+    // Every setting the voices apply, so that they match the settings from the start.
+    pushVoiceSettings (TessamVoiceSettings{});
+    synth.setVoiceStealingEnabled (true);
+
+    if (!dataFolder.isDirectory())
+        dataFolder.createDirectory();
+
+    // Reading the default preset ("User/Default.kvpreset") and then "globals.cont", each when it
+    // exists, belongs here, once presets and the settings file can be read.
+
+    // Creates the shared weak-reference target now, so that refreshEditor only copies it.
+    masterReference.getSharedPointer (this);
 }
 
-const juce::String TessamAudioProcessor::getName() const
-{
-    return "Tessam";
-}
-
-bool TessamAudioProcessor::acceptsMidi() const
-{
-    return true;
-}
-
-bool TessamAudioProcessor::producesMidi() const
-{
-    return false;
-}
-
-bool TessamAudioProcessor::isMidiEffect() const
-{
-    return false;
-}
-
-double TessamAudioProcessor::getTailLengthSeconds() const
-{
-    return 0.0;
-}
-
-int TessamAudioProcessor::getNumPrograms()
-{
-    return 1;
-}
-
-int TessamAudioProcessor::getCurrentProgram()
-{
-    return 0;
-}
-
-void TessamAudioProcessor::setCurrentProgram (int) {}
-
-const juce::String TessamAudioProcessor::getProgramName (int)
-{
-    return {};
-}
-
-void TessamAudioProcessor::changeProgramName (int, const juce::String&) {}
-
-bool TessamAudioProcessor::hasEditor() const
-{
-    return false;
-}
-
-juce::AudioProcessorEditor* TessamAudioProcessor::createEditor()
-{
-    return nullptr;
-}
+TessamAudioProcessor::~TessamAudioProcessor() = default;
 
 bool TessamAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
-void TessamAudioProcessor::prepareToPlay (double, int) {}
+//==============================================================================
+void TessamAudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    synth.setCurrentPlaybackSampleRate (sampleRate);
 
-void TessamAudioProcessor::releaseResources() {}
+    // Reloading a sample file at the new rate belongs here, once samples can be loaded.
+
+    outputGain.reset (sampleRate, outputRampSeconds);
+    outputGain.setCurrentAndTargetValue (outputLevelTarget.load (std::memory_order_relaxed));
+
+    if (sampleRate > 0.0)
+        beatsPerSample = bpm / (60.0 * sampleRate);
+
+    // Without a host transport the voices run on at this tempo, at the new rate.
+    forEachVoice ([this] (TessamSynthVoice& voice) { voice.setSongPosition (songPosition, beatsPerSample); });
+}
 
 void TessamAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
+    const juce::ScopedNoDenormals noDenormals;
+    renderThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
+    outputGain.setTargetValue (outputLevelTarget.load (std::memory_order_relaxed));
+
+    const int numSamples = buffer.getNumSamples();
+
+    if (buffer.getNumChannels() < 2)
+    {
+        buffer.clear();
+        midiMessages.clear();
+        return;
+    }
+
+    keyboardState.processNextMidiBuffer (midiMessages, 0, numSamples, true);
+    updateTransport (numSamples);
+
     buffer.clear();
+    synth.renderNextBlock (buffer, midiMessages, 0, numSamples);
+    playPreview (buffer);
+    applyOutputLevel (buffer);
+
+    if (numSamples > 0)
+    {
+        peakLeft.store (buffer.getMagnitude (0, 0, numSamples), std::memory_order_relaxed);
+        peakRight.store (buffer.getMagnitude (1, 0, numSamples), std::memory_order_relaxed);
+    }
+
     midiMessages.clear();
 }
 
-void TessamAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+// The voices count their position in quarter notes, as the host reports it, whatever the time
+// signature.
+void TessamAudioProcessor::updateTransport (int numSamples)
+{
+    auto* hostPlayHead = getPlayHead();
 
-void TessamAudioProcessor::setStateInformation (const void*, int) {}
+    if (hostPlayHead == nullptr)
+        return;
+
+    const auto position = hostPlayHead->getPosition();
+
+    if (!position.hasValue())
+        return;
+
+    const double reportedBpm = position->getBpm().orFallback (0.0);
+
+    if (reportedBpm > 0.0 && std::isfinite (reportedBpm))
+        bpm = reportedBpm;
+
+    const double sampleRate = synth.getSampleRate();
+
+    if (sampleRate > 0.0)
+        beatsPerSample = bpm / (60.0 * sampleRate);
+
+    const auto sendPosition = [this] (TessamSynthVoice& voice)
+    { voice.setSongPosition (songPosition, beatsPerSample); };
+
+    if (position->getIsPlaying())
+    {
+        const double reportedPosition = position->getPpqPosition().orFallback (0.0);
+
+        if (std::isfinite (reportedPosition))
+            songPosition = reportedPosition;
+
+        forEachVoice (sendPosition);
+    }
+    else
+    {
+        forEachVoice (sendPosition);
+        songPosition += numSamples * beatsPerSample;
+    }
+}
+
+void TessamAudioProcessor::playPreview (juce::AudioBuffer<float>& buffer)
+{
+    if (!previewActive.load (std::memory_order_acquire))
+        return;
+
+    const int sampleLength = sampleBuffer.getNumSamples();
+
+    if (sampleLength == 0 || sampleBuffer.getNumChannels() == 0)
+        return;
+
+    int startPosition = previewPosition.load (std::memory_order_relaxed);
+    const int numFrames = juce::jlimit (0, buffer.getNumSamples(), sampleLength - startPosition);
+
+    if (numFrames > 0)
+    {
+        const int rightChannel = sampleBuffer.getNumChannels() == 2 ? 1 : 0;
+        juce::FloatVectorOperations::copyWithMultiply (
+            buffer.getWritePointer (0), sampleBuffer.getReadPointer (0, startPosition), previewGain, numFrames);
+        juce::FloatVectorOperations::copyWithMultiply (buffer.getWritePointer (1),
+                                                       sampleBuffer.getReadPointer (rightChannel, startPosition),
+                                                       previewGain, numFrames);
+    }
+
+    const int endPosition = startPosition + numFrames;
+
+    // A restart from the message thread during this block wins over the position played here.
+    if (previewPosition.compare_exchange_strong (startPosition, endPosition, std::memory_order_relaxed) &&
+        endPosition >= sampleLength)
+        previewActive.store (false, std::memory_order_relaxed);
+}
+
+void TessamAudioProcessor::applyOutputLevel (juce::AudioBuffer<float>& buffer)
+{
+    const int numSamples = buffer.getNumSamples();
+
+    if (!outputGain.isSmoothing())
+    {
+        buffer.applyGain (0, numSamples, outputGain.getTargetValue());
+        return;
+    }
+
+    auto* left = buffer.getWritePointer (0);
+    auto* right = buffer.getWritePointer (1);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float gain = outputGain.getNextValue();
+        left[i] *= gain;
+        right[i] *= gain;
+    }
+}
+
+//==============================================================================
+bool TessamAudioProcessor::isVoiceParameter (int index) noexcept
+{
+    return index < Index::output || index > Index::numVoices;
+}
+
+void TessamAudioProcessor::parameterChanged (int tag)
+{
+    if (tag < 0 || tag >= Index::count)
+        return;
+
+    switch (tag)
+    {
+        case Index::output:
+            outputLevelTarget.store (getParameterProcessedValue (Index::output), std::memory_order_relaxed);
+            break;
+        case Index::unison:
+            synth.setUnison (getParameterPlainValue (Index::unison) != 0.0f);
+            break;
+        case Index::numVoices:
+            changeActiveVoiceCount();
+            break;
+        default:
+            pushToVoices (tag);
+            switchSyncedRate (tag);
+            break;
+    }
+}
+
+void TessamAudioProcessor::pushToVoices (int tag)
+{
+    const float value = getParameterProcessedValue (tag);
+    forEachVoice ([tag, value] (TessamSynthVoice& voice) { voice.setVoiceParameter (tag, value); });
+}
+
+// The voices have the switch by now, so the rate they receive next is read in the new mode.
+void TessamAudioProcessor::switchSyncedRate (int switchTag)
+{
+    const int rateTag = syncedRateFor (switchTag);
+
+    if (rateTag < 0)
+        return;
+
+    if (auto* rate = dynamic_cast<kv::SyncedParameter*> (getTaggedParameter (rateTag)))
+    {
+        rate->setSynced (getParameterPlainValue (switchTag) == 1.0f);
+        parameterChanged (rateTag);
+    }
+}
+
+void TessamAudioProcessor::changeActiveVoiceCount()
+{
+    synth.turnOffAllVoices (false);
+    const auto count = (int) std::lrint (getParameterPlainValue (Index::numVoices));
+
+    if (isRenderThread())
+    {
+        synth.setActiveVoiceCount (count);
+        return;
+    }
+
+    const ScopedSuspension suspension (*this);
+    synth.setActiveVoiceCount (count);
+}
+
+float TessamAudioProcessor::getParameterProcessedValue (int index) const
+{
+    if (index == Index::oscToGranulator || index == Index::noiseToGranulator)
+        return granulatorFeedGain (getParameterNormalisedValue (index));
+
+    return kv::PluginProcessor::getParameterProcessedValue (index);
+}
+
+void TessamAudioProcessor::pushParametersToVoice (TessamSynthVoice& voice)
+{
+    for (int index = 0; index < Index::count; ++index)
+        if (isVoiceParameter (index))
+            voice.setVoiceParameter (index, getParameterProcessedValue (index));
+}
+
+void TessamAudioProcessor::pushVoiceSettings (const TessamVoiceSettings& settings)
+{
+    for (const int index :
+         {TessamVoiceSettings::pitchbendOverrideIndex, TessamVoiceSettings::pitchbendOverrideAmountIndex,
+          TessamVoiceSettings::atSmoothingIndex, TessamVoiceSettings::atAttackIndex, TessamVoiceSettings::atDecayIndex})
+        forEachVoice ([&settings, index] (TessamSynthVoice& voice) { voice.applyGlobalSetting (settings, index); });
+}
+
+//==============================================================================
+void TessamAudioProcessor::modRoutingAmountChanged (int source, int destination, float amount)
+{
+    forEachVoice ([=] (TessamSynthVoice& voice) { voice.getRouter().setConnection (source, destination, amount); });
+}
+
+void TessamAudioProcessor::modRoutingCleared (int source, int destination)
+{
+    forEachVoice ([=] (TessamSynthVoice& voice) { voice.getRouter().removeConnection (source, destination); });
+}
+
+void TessamAudioProcessor::resetEnvelope (int n)
+{
+    if (n < 0 || n >= TessamSynthVoice::numEnvelopes)
+        return;
+
+    forEachVoice ([n] (TessamSynthVoice& voice) { voice.getEnvelope (n).setDefaultShape(); });
+    setParameterPlainValueNotifyingHost (Index::eg1Mode + n, (float) loopMode);
+}
+
+TessamSynthVoice* TessamAudioProcessor::getFirstVoice() const
+{
+    return synth.getSynthVoice (0);
+}
+
+TessamLFO& TessamAudioProcessor::getFirstVoiceLfo1() const
+{
+    return getFirstVoice()->getLfo1();
+}
+
+TessamLFO& TessamAudioProcessor::getFirstVoiceLfo2() const
+{
+    return getFirstVoice()->getLfo2();
+}
+
+TessamModRouter& TessamAudioProcessor::getFirstVoiceModRouter() const
+{
+    return getFirstVoice()->getRouter();
+}
+
+//==============================================================================
+void TessamAudioProcessor::beginSuspension()
+{
+    const juce::ScopedLock lock (getCallbackLock());
+
+    if (suspensionDepth++ == 0)
+        suspendProcessing (true);
+}
+
+void TessamAudioProcessor::endSuspension()
+{
+    const juce::ScopedLock lock (getCallbackLock());
+
+    if (--suspensionDepth == 0)
+        suspendProcessing (false);
+}
+
+bool TessamAudioProcessor::isRenderThread() const noexcept
+{
+    return renderThread.load (std::memory_order_relaxed) == juce::Thread::getCurrentThreadId();
+}
+
+void TessamAudioProcessor::swapInSample (juce::AudioBuffer<float>&& newSample)
+{
+    synth.turnOffAllVoices (false);
+    const ScopedSuspension suspension (*this);
+
+    sampleBuffer = std::move (newSample);
+    synth.setSampleBuffer (sampleBuffer.getNumSamples() > 0 ? &sampleBuffer : nullptr);
+}
+
+// The position is reset before the flag rises, so the audio thread never starts from a stale one.
+void TessamAudioProcessor::setSamplePreviewActive (bool shouldBeActive)
+{
+    if (shouldBeActive == previewActive.load (std::memory_order_relaxed))
+        return;
+
+    if (shouldBeActive)
+        previewPosition.store (0, std::memory_order_relaxed);
+
+    previewActive.store (shouldBeActive, std::memory_order_release);
+}
+
+void TessamAudioProcessor::refreshEditor (std::function<void (juce::AudioProcessorEditor&)> refresh)
+{
+    juce::MessageManager::callAsync (
+        [processor = juce::WeakReference<TessamAudioProcessor> (this), refresh = std::move (refresh)]
+        {
+            if (processor != nullptr)
+                if (auto* editor = processor->getActiveEditor())
+                    refresh (*editor);
+        });
+}

@@ -1,37 +1,187 @@
 #pragma once
 
 #include "core/framework/PluginProcessor.h"
+#include "core/processor/TessamModRoutingListener.h"
+#include "engine/tuning/CSingleScale.h"
+#include "engine/voice/TessamMPESynthesizer.h"
+#include "engine/voice/TessamSynthVoice.h"
 
-// The instrument as the host sees it: its identity, its buses and the 63 parameters. It renders
-// silence until the synthesizer is connected.
-class TessamAudioProcessor : public kv::PluginProcessor
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <functional>
+
+// The root object of one plug-in instance: it owns the parameters, the synthesizer with its
+// fifteen voices, the sample the granulators play and the tuning scale, renders the host's
+// blocks and carries every parameter and routing change into all voices.
+//
+// Threads: processBlock runs on the host's audio thread, parameter changes on whichever thread
+// makes them (host automation often on the audio thread), routing edits, loads and the editor on
+// the message thread. Values the audio thread shares with other threads are atomics.
+class TessamAudioProcessor : public kv::PluginProcessor, public TessamModRoutingComponentListener
 {
 public:
-    TessamAudioProcessor();
+    static constexpr int numVoices = 15;
 
-    const juce::String getName() const override;
-    bool acceptsMidi() const override;
-    bool producesMidi() const override;
-    bool isMidiEffect() const override;
-    double getTailLengthSeconds() const override;
+    // The per-user application data folder + "Kelvorn/Tessam".
+    static juce::File getDefaultDataFolder();
 
-    int getNumPrograms() override;
-    int getCurrentProgram() override;
-    void setCurrentProgram (int index) override;
-    const juce::String getProgramName (int index) override;
-    void changeProgramName (int index, const juce::String& newName) override;
+    // The data folder is created when missing; tests pass a temporary one.
+    explicit TessamAudioProcessor (const juce::File& dataFolderToUse = getDefaultDataFolder());
+    ~TessamAudioProcessor() override;
 
-    bool hasEditor() const override;
-    juce::AudioProcessorEditor* createEditor() override;
+    const juce::String getName() const override { return "Tessam"; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
-    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override;
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
 
-    void getStateInformation (juce::MemoryBlock& destData) override;
-    void setStateInformation (const void* data, int sizeInBytes) override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using kv::PluginProcessor::processBlock;
+
+    // The host state carries the preset and the global settings; until they are stored, the
+    // state is empty and a restore changes nothing.
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+
+    //==============================================================================
+    // Parameters
+
+    static bool isVoiceParameter (int index) noexcept;
+
+    void parameterChanged (int tag) override;
+    float getParameterProcessedValue (int index) const override;
+
+    // Every voice parameter's processed value, in index order.
+    void pushParametersToVoice (TessamSynthVoice& voice);
+
+    //==============================================================================
+    // Routing table and envelope editor (message thread)
+
+    void modRoutingAmountChanged (int source, int destination, float amount) override;
+    void modRoutingCleared (int source, int destination) override;
+
+    // Envelope n (0..3) of every voice back to the default shape, and its mode to "Loop"
+    // through the host.
+    void resetEnvelope (int n);
+
+    // Voice 0 stands for all voices in the editor's displays; it exists from construction on.
+    TessamSynthVoice* getFirstVoice() const;
+    TessamLFO& getFirstVoiceLfo1() const;
+    TessamLFO& getFirstVoiceLfo2() const;
+    TessamModRouter& getFirstVoiceModRouter() const;
+
+    //==============================================================================
+    // Loads and swaps
+
+    // Keeps the host from calling processBlock while it lives (the host outputs silence).
+    // Suspensions nest: processing resumes when the outermost one ends. Waits for a running
+    // block to finish; never use it on the audio thread.
+    class ScopedSuspension
+    {
+    public:
+        explicit ScopedSuspension (TessamAudioProcessor& processorToSuspend);
+        ~ScopedSuspension();
+
+    private:
+        TessamAudioProcessor& processor;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedSuspension)
+    };
+
+    // Calls function (TessamSynthVoice&) for voice 0..14 in order, each fetched under the
+    // synthesizer's voice-list lock and used without it.
+    template <typename Function> void forEachVoice (Function&& function) const
+    {
+        for (int i = 0; i < synth.getNumVoices(); ++i)
+            if (auto* voice = synth.getSynthVoice (i))
+                function (*voice);
+    }
+
+    // Stops every voice and, with processing suspended, makes newSample the buffer all voices
+    // play (one channel feeds both granulators, two feed left and right, an empty buffer is
+    // silence).
+    void swapInSample (juce::AudioBuffer<float>&& newSample);
+
+    // Plays the loaded sample in place of the synthesizer's output until its end, or stops it.
+    void setSamplePreviewActive (bool shouldBeActive);
+    bool isSamplePreviewActive() const noexcept { return previewActive.load (std::memory_order_acquire); }
+
+    const juce::File& getDataFolder() const noexcept { return dataFolder; }
+    juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
+    TessamMPESynthesizer& getSynth() noexcept { return synth; }
+
+    // Peak magnitude of each output channel in the last non-empty block.
+    float getPeakLeft() const noexcept { return peakLeft.load (std::memory_order_relaxed); }
+    float getPeakRight() const noexcept { return peakRight.load (std::memory_order_relaxed); }
+
+    // Runs refresh on the message thread with the open editor, if there is one by then. Safe to
+    // call from any thread but the audio thread (it allocates); the processor may be gone by
+    // the time the message arrives.
+    void refreshEditor (std::function<void (juce::AudioProcessorEditor&)> refresh);
 
 private:
+    void beginSuspension();
+    void endSuspension();
+    bool isRenderThread() const noexcept;
+
+    void pushToVoices (int tag);
+    void switchSyncedRate (int switchTag);
+    void changeActiveVoiceCount();
+    void pushVoiceSettings (const TessamVoiceSettings& settings);
+
+    void updateTransport (int numSamples);
+    void playPreview (juce::AudioBuffer<float>& buffer);
+    void applyOutputLevel (juce::AudioBuffer<float>& buffer);
+
+    juce::MidiKeyboardState keyboardState;
+
+    // Replaced only while processing is suspended and the voices are stopped (swapInSample).
+    juce::AudioBuffer<float> sampleBuffer;
+
+    TessamMPESynthesizer synth;
+
+    // Owned by the audio thread (and prepareToPlay); other threads hand it outputLevelTarget,
+    // which each block applies at its start.
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> outputGain;
+    std::atomic<float> outputLevelTarget{0.0f};
+
+    juce::File dataFolder;
+    juce::AudioFormatManager formatManager;
+
+    std::atomic<float> peakLeft{0.0f};
+    std::atomic<float> peakRight{0.0f};
+
+    std::atomic<bool> previewActive{false};
+    std::atomic<int> previewPosition{0};
+
+    double songPosition = 0.0;
+    double bpm = 120.0;
+    double beatsPerSample = 2.0 / 44100.0;
+
+    TUN::CSingleScale tuningScale;
+
+    // Guarded by the callback lock.
+    int suspensionDepth = 0;
+
+    // The thread of the latest block: no block can run while it changes the voice count, so
+    // it does so without suspending (and without the callback lock).
+    std::atomic<juce::Thread::ThreadID> renderThread{nullptr};
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (TessamAudioProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessamAudioProcessor)
 };

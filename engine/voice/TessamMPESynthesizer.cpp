@@ -135,6 +135,8 @@ void TessamMPESynthesizer::handleController (int, int controllerNumber, int cont
     if (controllerNumber != 1)
         return;
 
+    // Taken and released at once: a controller from another thread waits for a render in
+    // progress to end before the voices see the new value.
     {
         const juce::ScopedLock sl (voicesLock);
     }

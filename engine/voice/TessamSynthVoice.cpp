@@ -142,7 +142,7 @@ void TessamSynthVoice::setVoiceParameter (int index, float value)
             break;
         case 21:
             if (lfo1Synced.load (std::memory_order_relaxed))
-                lfo1SyncRate.store (value, std::memory_order_relaxed);
+                lfo1SyncRate.store ((double) value, std::memory_order_relaxed);
             else
                 lfo1.setFrequency (value);
             break;
@@ -160,7 +160,7 @@ void TessamSynthVoice::setVoiceParameter (int index, float value)
             break;
         case 26:
             if (lfo2Synced.load (std::memory_order_relaxed))
-                lfo2SyncRate.store (value, std::memory_order_relaxed);
+                lfo2SyncRate.store ((double) value, std::memory_order_relaxed);
             else
                 lfo2.setFrequency (value);
             break;

@@ -4,12 +4,33 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
 constexpr double sampleRate = 44100.0;
 constexpr int blockSize = 512;
+
+// The largest magnitude of each channel over a run of blocks; false when a sample is not finite.
+struct StereoPeaks
+{
+    bool add (const juce::AudioBuffer<float>& block)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < block.getNumSamples(); ++i)
+            {
+                if (!std::isfinite (block.getSample (channel, i)))
+                    return false;
+
+                peak[channel] = std::max (peak[channel], std::abs (block.getSample (channel, i)));
+            }
+
+        return true;
+    }
+
+    float peak[2] = {};
+};
 
 struct Vst3PluginTest : ::testing::Test
 {
@@ -74,4 +95,58 @@ TEST_F (Vst3PluginTest, RendersFiniteSilence)
                 ASSERT_EQ (sample, 0.0f) << "channel " << channel << " sample " << i;
             }
     }
+}
+
+TEST_F (Vst3PluginTest, PlaysNotesAsFiniteStereoAudio)
+{
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    midi.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 100), 100);
+    StereoPeaks peaks;
+
+    for (int block = 0; block < 8; ++block)
+    {
+        const auto output = host.renderBlock (midi);
+        midi.clear();
+        ASSERT_EQ (output.getNumChannels(), 2);
+        ASSERT_TRUE (peaks.add (output)) << "block " << block;
+    }
+
+    EXPECT_GT (peaks.peak[0], 1.0e-3f);
+    EXPECT_GT (peaks.peak[1], 1.0e-3f);
+}
+
+TEST_F (Vst3PluginTest, HostAutomationChangesTheSound)
+{
+    const auto peakOfHeldNote = [this]
+    {
+        juce::MidiBuffer midi;
+        StereoPeaks peaks;
+
+        for (int block = 0; block < 8; ++block)
+        {
+            const auto output = host.renderBlock (midi);
+
+            if (block >= 4)
+                peaks.add (output);
+        }
+
+        return std::max (peaks.peak[0], peaks.peak[1]);
+    };
+
+    juce::MidiBuffer noteOn;
+    noteOn.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    host.renderBlock (noteOn);
+    const float loud = peakOfHeldNote();
+
+    plugin().getParameters()[60]->setValue (0.0f); // "Output" to -60 dB
+    const float quiet = peakOfHeldNote();
+
+    EXPECT_GT (loud, 1.0e-3f);
+    EXPECT_LT (quiet, loud * 0.01f);
+}
+
+TEST_F (Vst3PluginTest, KeepsItsDataInTheUsersApplicationDataFolder)
+{
+    EXPECT_TRUE (juce::File (TESSAM_TEST_HOME).getChildFile (".config/Kelvorn/Tessam").isDirectory());
 }

@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
@@ -159,6 +161,34 @@ void Vst2TestHost::prepare (float sampleRate, int blockSize)
     dispatch (effMainsChanged, 0, 1);
     preparedBlockSize = blockSize;
     processing = true;
+}
+
+void Vst2TestHost::sendMidi (const juce::MidiBuffer& midi)
+{
+    std::vector<VstMidiEvent> midiEvents;
+
+    for (const auto metadata : midi)
+    {
+        if (metadata.numBytes > 4)
+            continue;
+
+        VstMidiEvent event{};
+        event.type = kVstMidiType;
+        event.byteSize = (int) sizeof (VstMidiEvent);
+        event.deltaFrames = metadata.samplePosition;
+        std::memcpy (event.midiData, metadata.data, (size_t) metadata.numBytes);
+        midiEvents.push_back (event);
+    }
+
+    // The event list ends in an array of pointers sized by its count.
+    const auto storage = std::make_unique<char[]> (sizeof (VstEvents) + midiEvents.size() * sizeof (VstEvent*));
+    auto* events = reinterpret_cast<VstEvents*> (storage.get());
+    events->numEvents = (int) midiEvents.size();
+
+    for (size_t i = 0; i < midiEvents.size(); ++i)
+        events->events[i] = reinterpret_cast<VstEvent*> (&midiEvents[i]);
+
+    dispatch (effProcessEvents, 0, 0, events);
 }
 
 juce::AudioBuffer<float> Vst2TestHost::renderBlock()

@@ -38,6 +38,9 @@ public:
     // Sets the rate and block size and switches processing on.
     void prepare (float sampleRate, int blockSize);
 
+    // Hands the MIDI events of the next block to the effect, as a host does before processing.
+    void sendMidi (const juce::MidiBuffer& midi);
+
     // One block of every output through processReplacing, from outputs prefilled with 1.
     juce::AudioBuffer<float> renderBlock();
 
