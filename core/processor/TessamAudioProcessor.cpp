@@ -1,7 +1,9 @@
 #include "core/processor/TessamAudioProcessor.h"
 
 #include "core/framework/SyncedParameter.h"
+#include "core/io/SafeXml.h"
 #include "core/processor/TessamParameters.h"
+#include "core/settings/GlobalSettingsFile.h"
 
 #include <cmath>
 
@@ -37,6 +39,32 @@ float granulatorFeedGain (float normalised) noexcept
 
     const float decibels = (normalised - 1.0f) * 50.0f;
     return decibels > -100.0f ? std::pow (10.0f, decibels / 20.0f) : 0.0f;
+}
+
+constexpr int a4Note = 69;
+constexpr const char* embeddedSamplePath = "bundle";
+
+TessamVoiceSettings voiceSettingsOf (const TessamGlobalSettings& settings)
+{
+    TessamVoiceSettings voiceSettings;
+    voiceSettings.pitchbendOverride = settings.pitchbendOverride;
+    voiceSettings.pitchbendOverrideAmount = settings.pitchbendOverrideAmount;
+    voiceSettings.atSmoothing = settings.atSmoothing;
+    voiceSettings.atAttack = settings.atAttack;
+    voiceSettings.atDecay = settings.atDecay;
+    return voiceSettings;
+}
+
+// Truncated toward zero, kept within the int32 range.
+juce::int32 truncatedToInt32 (float value) noexcept
+{
+    constexpr float largestBelowTwoToThe31 = 2147483520.0f;
+    return (juce::int32) juce::jlimit (-largestBelowTwoToThe31, largestBelowTwoToThe31, value);
+}
+
+void repaintWholeEditor (juce::AudioProcessorEditor& editor)
+{
+    editor.repaint();
 }
 } // namespace
 
@@ -75,16 +103,17 @@ TessamAudioProcessor::TessamAudioProcessor (const juce::File& dataFolderToUse)
     for (const int tag : {Index::width, Index::output, Index::unison, Index::numVoices})
         parameterChanged (tag);
 
-    synth.setMpeMode (false);
+    setGlobalSetting (TessamGlobalSettings::mpeModeIndex, 0.0f);
     // Every setting the voices apply, so that they match the settings from the start.
-    pushVoiceSettings (TessamVoiceSettings{});
+    for (int index = TessamGlobalSettings::pitchbendOverrideIndex; index <= TessamGlobalSettings::atDecayIndex; ++index)
+        pushGlobalSettingsToVoices (index);
     synth.setVoiceStealingEnabled (true);
 
     if (!dataFolder.isDirectory())
         dataFolder.createDirectory();
 
-    // Reading the default preset ("User/Default.kvpreset") and then "globals.cont", each when it
-    // exists, belongs here, once presets and the settings file can be read.
+    // Reading the default preset ("User/Default.kvpreset") belongs here, once presets can be read.
+    readGlobalSettingsFile();
 
     // Creates the shared weak-reference target now, so that refreshEditor only copies it.
     masterReference.getSharedPointer (this);
@@ -102,7 +131,7 @@ void TessamAudioProcessor::prepareToPlay (double sampleRate, int)
 {
     synth.setCurrentPlaybackSampleRate (sampleRate);
 
-    // Reloading a sample file at the new rate belongs here, once samples can be loaded.
+    reloadSampleForRate (sampleRate);
 
     outputGain.reset (sampleRate, outputRampSeconds);
     outputGain.setCurrentAndTargetValue (outputLevelTarget.load (std::memory_order_relaxed));
@@ -321,14 +350,6 @@ void TessamAudioProcessor::pushParametersToVoice (TessamSynthVoice& voice)
             voice.setVoiceParameter (index, getParameterProcessedValue (index));
 }
 
-void TessamAudioProcessor::pushVoiceSettings (const TessamVoiceSettings& settings)
-{
-    for (const int index :
-         {TessamVoiceSettings::pitchbendOverrideIndex, TessamVoiceSettings::pitchbendOverrideAmountIndex,
-          TessamVoiceSettings::atSmoothingIndex, TessamVoiceSettings::atAttackIndex, TessamVoiceSettings::atDecayIndex})
-        forEachVoice ([&settings, index] (TessamSynthVoice& voice) { voice.applyGlobalSetting (settings, index); });
-}
-
 //==============================================================================
 void TessamAudioProcessor::modRoutingAmountChanged (int source, int destination, float amount)
 {
@@ -421,4 +442,236 @@ void TessamAudioProcessor::refreshEditor (std::function<void (juce::AudioProcess
                 if (auto* editor = processor->getActiveEditor())
                     refresh (*editor);
         });
+}
+
+//==============================================================================
+bool TessamAudioProcessor::loadSampleFile (const juce::File& file)
+{
+    // A special file (a FIFO, a device) could block or never end.
+    if (!SafeXml::isAbsoluteRegularFile (file.getFullPathName()))
+        return false;
+
+    const juce::ScopedLock lock (sampleLock);
+    const std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
+
+    if (reader == nullptr)
+        return false;
+
+    auto decoded = SampleDecoder::decode (*reader, synth.getSampleRate());
+
+    if (!decoded)
+        return false;
+
+    installSample (std::move (*decoded), nullptr);
+    samplePath = file.getFullPathName();
+    sampleFileName = file.getFileName();
+    return true;
+}
+
+bool TessamAudioProcessor::loadSampleFromReader (juce::AudioFormatReader* reader)
+{
+    if (reader == nullptr)
+        return false;
+
+    const juce::ScopedLock lock (sampleLock);
+    auto source = MemorySampleReader::copyOf (*reader);
+
+    if (source == nullptr)
+        return false;
+
+    auto decoded = SampleDecoder::decode (*source, synth.getSampleRate());
+
+    if (!decoded)
+        return false;
+
+    installSample (std::move (*decoded), std::move (source));
+    samplePath = embeddedSamplePath;
+    sampleFileName = {};
+    return true;
+}
+
+void TessamAudioProcessor::clearSample()
+{
+    const juce::ScopedLock lock (sampleLock);
+    swapInSample ({});
+    embeddedSample.reset();
+    sampleNumChannels = 0;
+    sampleFileRate = 0;
+    sampleBitsPerSample = 0;
+    sampleBufferRate = 0.0;
+    samplePath = {};
+    sampleFileName = {};
+}
+
+// Decoding comes first, so the voices play on while a file is read; they stop for the swap.
+void TessamAudioProcessor::installSample (DecodedSample&& decoded, std::unique_ptr<MemorySampleReader> source)
+{
+    swapInSample (std::move (decoded.buffer));
+    embeddedSample = std::move (source);
+    sampleNumChannels = decoded.numChannels;
+    sampleFileRate = decoded.fileRate;
+    sampleBitsPerSample = decoded.bitsPerSample;
+    sampleBufferRate = decoded.bufferRate;
+    newSampleFlag.store (true, std::memory_order_relaxed);
+}
+
+// The new rate is compared with the buffer's own, not the file's: a sample read at the file's
+// rate before the engine had one is resampled now, and one that is already at this rate is
+// left alone. A sample from no file is decoded again from its kept source.
+void TessamAudioProcessor::reloadSampleForRate (double sampleRate)
+{
+    const juce::ScopedLock lock (sampleLock);
+
+    if (!hasSample() || !SampleDecoder::needsResampling (sampleBufferRate, sampleRate))
+        return;
+
+    if (embeddedSample != nullptr)
+    {
+        if (auto decoded = SampleDecoder::decode (*embeddedSample, sampleRate))
+            installSample (std::move (*decoded), std::move (embeddedSample));
+
+        return;
+    }
+
+    if (juce::File::isAbsolutePath (samplePath))
+        loadSampleFile (juce::File (samplePath));
+}
+
+//==============================================================================
+void TessamAudioProcessor::setEditorSize (float width, float height) noexcept
+{
+    globalSettings.uiWidth = width;
+    globalSettings.uiHeight = height;
+}
+
+void TessamAudioProcessor::setGlobalSetting (int index, float value)
+{
+    // Values also come from outside input: the settings file and the host state.
+    if (!std::isfinite (value))
+        return;
+
+    switch (index)
+    {
+        case TessamGlobalSettings::mpeModeIndex:
+            globalSettings.mpeMode = value != 0.0f;
+            synth.setMpeMode (globalSettings.mpeMode);
+            break;
+        case TessamGlobalSettings::pitchbendOverrideIndex:
+            globalSettings.pitchbendOverride = value != 0.0f;
+            break;
+        case TessamGlobalSettings::pitchbendOverrideAmountIndex:
+            globalSettings.pitchbendOverrideAmount = truncatedToInt32 (value);
+            break;
+        case TessamGlobalSettings::atSmoothingIndex:
+            globalSettings.atSmoothing = value != 0.0f;
+            break;
+        case TessamGlobalSettings::atAttackIndex:
+            globalSettings.atAttack = value;
+            break;
+        case TessamGlobalSettings::atDecayIndex:
+            globalSettings.atDecay = value;
+            break;
+        case TessamGlobalSettings::a4FreqIndex:
+            setA4Freq (value);
+            break;
+        case TessamGlobalSettings::reloadTuningIndex:
+            reloadTuningTable();
+            break;
+        case TessamGlobalSettings::resetTuningIndex:
+            resetTuning();
+            break;
+        case TessamGlobalSettings::writeFileIndex:
+            GlobalSettingsFile::write (globalSettings, GlobalSettingsFile::locate (dataFolder));
+            break;
+        default:
+            break;
+    }
+
+    pushGlobalSettingsToVoices (index);
+}
+
+void TessamAudioProcessor::pushGlobalSettingsToVoices (int index)
+{
+    const auto settings = voiceSettingsOf (globalSettings);
+    forEachVoice ([&settings, index] (TessamSynthVoice& voice) { voice.applyGlobalSetting (settings, index); });
+}
+
+// A loaded table fixes the pitches: then only the stored reference changes.
+void TessamAudioProcessor::setA4Freq (float frequency)
+{
+    if (frequency <= 0.0f)
+        return;
+
+    globalSettings.a4Freq = frequency;
+
+    if (tuningTableInUse == juce::File())
+        tuningScale.setEqualTemperament (a4Note, frequency);
+}
+
+void TessamAudioProcessor::resetTuning()
+{
+    tuningScale.setEqualTemperament (a4Note, TessamGlobalSettings::defaultA4Freq);
+    tuningTableInUse = juce::File();
+    globalSettings.a4Freq = TessamGlobalSettings::defaultA4Freq;
+    globalSettings.tuningTablePath = juce::File();
+    globalSettings.tuningTableName = TessamGlobalSettings::defaultTuningName;
+    refreshEditor (repaintWholeEditor);
+}
+
+void TessamAudioProcessor::reloadTuningTable()
+{
+    const auto requested = globalSettings.tuningTablePath;
+
+    if (requested == juce::File())
+    {
+        tuningScale.setEqualTemperament (a4Note, globalSettings.a4Freq);
+        tuningTableInUse = juce::File();
+        globalSettings.tuningTableName = TessamGlobalSettings::defaultTuningName;
+        refreshEditor (repaintWholeEditor);
+        return;
+    }
+
+    const bool readable = SafeXml::isAbsoluteRegularFile (requested.getFullPathName());
+    const int result = readable ? tuningScale.read (requested) : TUN::noTuningRead;
+
+    if (result == TUN::tuningRead)
+    {
+        tuningTableInUse = requested;
+        const auto name = tuningScale.getName();
+        globalSettings.tuningTableName = name.isNotEmpty() ? name : requested.getFileNameWithoutExtension();
+        setGlobalSetting (TessamGlobalSettings::a4FreqIndex,
+                          (float) tuningScale.getFrequency (tuningScale.mapNote (a4Note)));
+        refreshEditor (repaintWholeEditor);
+    }
+    else if (result == TUN::noUsableTuning)
+    {
+        setGlobalSetting (TessamGlobalSettings::resetTuningIndex, 0.0f);
+    }
+    else
+    {
+        globalSettings.tuningTablePath = tuningTableInUse;
+    }
+}
+
+void TessamAudioProcessor::applyStoredGlobalSettings (const GlobalSettingsXml::StoredSettings& stored)
+{
+    setEditorSize (stored.uiWidth, stored.uiHeight);
+
+    for (int index = 0; index < GlobalSettingsXml::StoredSettings::numSettingValues; ++index)
+        setGlobalSetting (index, stored.settingValues[(size_t) index]);
+
+    // A relative path names no file: like a missing one, it leaves the tuning as it is.
+    const auto& path = stored.tuningTablePath;
+
+    if (path.isNotEmpty() && !juce::File::isAbsolutePath (path))
+        return;
+
+    globalSettings.tuningTablePath = path.isEmpty() ? juce::File() : juce::File (path);
+    reloadTuningTable();
+}
+
+void TessamAudioProcessor::readGlobalSettingsFile()
+{
+    if (const auto stored = GlobalSettingsFile::read (GlobalSettingsFile::locate (dataFolder)))
+        applyStoredGlobalSettings (*stored);
 }

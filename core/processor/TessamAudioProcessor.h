@@ -2,6 +2,10 @@
 
 #include "core/framework/PluginProcessor.h"
 #include "core/processor/TessamModRoutingListener.h"
+#include "core/sample/MemorySampleReader.h"
+#include "core/sample/SampleDecoder.h"
+#include "core/settings/GlobalSettingsXml.h"
+#include "core/settings/TessamGlobalSettings.h"
 #include "engine/tuning/CSingleScale.h"
 #include "engine/voice/TessamMPESynthesizer.h"
 #include "engine/voice/TessamSynthVoice.h"
@@ -121,6 +125,73 @@ public:
     void setSamplePreviewActive (bool shouldBeActive);
     bool isSamplePreviewActive() const noexcept { return previewActive.load (std::memory_order_acquire); }
 
+    //==============================================================================
+    // Sample loading (message thread, or the thread of a preset or state restore, or of
+    // prepareToPlay). A sample is read whole, resampled to the engine's rate and normalised
+    // before the voices stop for the swap; a file that cannot be read, or that fails the checks
+    // of SampleDecoder, changes nothing and returns false.
+
+    // Sets the sample's path and file name.
+    bool loadSampleFile (const juce::File& file);
+
+    // For a sample that comes from no file (one embedded in a preset): the caller keeps the
+    // reader. A copy of what it delivers is kept, to decode it again when the rate changes; the
+    // path becomes "bundle" and the file name empty, for the caller to set.
+    bool loadSampleFromReader (juce::AudioFormatReader* reader);
+
+    void clearSample();
+
+    // sampleNumChannels > 0 means a sample is loaded, possibly an empty one.
+    bool hasSample() const noexcept { return sampleNumChannels > 0; }
+    const juce::AudioBuffer<float>& getSampleBuffer() const noexcept { return sampleBuffer; }
+
+    // The rate of the buffer's frames: the engine's, or the file's when it was loaded before
+    // the engine had a rate (or lies within 0.01 % of it). Never 0 while a sample is loaded, so
+    // that is the rate to write the buffer at.
+    double getSampleBufferRate() const noexcept { return sampleBufferRate; }
+
+    const juce::String& getSamplePath() const noexcept { return samplePath; }
+    const juce::String& getSampleFileName() const noexcept { return sampleFileName; }
+    void setSampleFileName (const juce::String& name) { sampleFileName = name; }
+    int getSampleNumChannels() const noexcept { return sampleNumChannels; }
+    int getSampleFileRate() const noexcept { return sampleFileRate; }
+    int getSampleBitsPerSample() const noexcept { return sampleBitsPerSample; }
+
+    // Raised by every load; the editor lowers it once it has drawn the new sample.
+    bool hasNewSample() const noexcept { return newSampleFlag.load (std::memory_order_relaxed); }
+    void clearNewSampleFlag() noexcept { newSampleFlag.store (false, std::memory_order_relaxed); }
+
+    //==============================================================================
+    // Global settings (message thread, or the host's state thread)
+
+    // Read by the settings overlay without a lock.
+    const TessamGlobalSettings& getGlobalSettings() const noexcept { return globalSettings; }
+
+    // The editor stores its size here whenever it is resized.
+    void setEditorSize (float width, float height) noexcept;
+
+    // index: TessamGlobalSettings::Index. The index's action, then pushGlobalSettingsToVoices
+    // (index), for any index. A value that is not finite changes nothing.
+    void setGlobalSetting (int index, float value);
+
+    // Every voice receives the settings it applies, with the index that changed.
+    void pushGlobalSettingsToVoices (int index);
+
+    // The overlay names a chosen file here and then asks for setGlobalSetting (7).
+    void setTuningTablePath (const juce::File& file) { globalSettings.tuningTablePath = file; }
+
+    // Brings the tuning in line with tuningTablePath: no path is equal temperament at a4Freq;
+    // a table that loads sets the name and A4 from the table; a file without tuning data resets
+    // the tuning; a file that cannot be read (or is not an absolute path to a regular file)
+    // puts the path back to the table in use. Path, name and table always agree afterwards.
+    void reloadTuningTable();
+
+    // Settings read from "globals.cont" or the host state's "Reload": the editor size,
+    // setGlobalSetting 0..6, then the tuning table path and its reload.
+    void applyStoredGlobalSettings (const GlobalSettingsXml::StoredSettings& stored);
+
+    const TUN::CSingleScale& getTuningScale() const noexcept { return tuningScale; }
+
     const juce::File& getDataFolder() const noexcept { return dataFolder; }
     juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
     TessamMPESynthesizer& getSynth() noexcept { return synth; }
@@ -142,7 +213,13 @@ private:
     void pushToVoices (int tag);
     void switchSyncedRate (int switchTag);
     void changeActiveVoiceCount();
-    void pushVoiceSettings (const TessamVoiceSettings& settings);
+
+    void setA4Freq (float frequency);
+    void resetTuning();
+    void readGlobalSettingsFile();
+
+    void installSample (DecodedSample&& decoded, std::unique_ptr<MemorySampleReader> source);
+    void reloadSampleForRate (double sampleRate);
 
     void updateTransport (int numSamples);
     void playPreview (juce::AudioBuffer<float>& buffer);
@@ -152,6 +229,18 @@ private:
 
     // Replaced only while processing is suspended and the voices are stopped (swapInSample).
     juce::AudioBuffer<float> sampleBuffer;
+    juce::String samplePath; // "bundle" for a sample from no file
+    juce::String sampleFileName;
+    int sampleNumChannels = 0;
+    int sampleFileRate = 0;
+    int sampleBitsPerSample = 0;
+    double sampleBufferRate = 0.0;
+
+    // A sample from no file, as it came, to be decoded again at another rate.
+    std::unique_ptr<MemorySampleReader> embeddedSample;
+
+    // Loads, clears and reloads may come from several threads; the audio thread never takes it.
+    juce::CriticalSection sampleLock;
 
     TessamMPESynthesizer synth;
 
@@ -160,12 +249,16 @@ private:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> outputGain;
     std::atomic<float> outputLevelTarget{0.0f};
 
+    TessamGlobalSettings globalSettings;
+    juce::File tuningTableInUse; // the file of the scale's table; empty in equal temperament
+
     juce::File dataFolder;
     juce::AudioFormatManager formatManager;
 
     std::atomic<float> peakLeft{0.0f};
     std::atomic<float> peakRight{0.0f};
 
+    std::atomic<bool> newSampleFlag{false};
     std::atomic<bool> previewActive{false};
     std::atomic<int> previewPosition{0};
 

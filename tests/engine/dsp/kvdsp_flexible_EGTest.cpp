@@ -515,10 +515,14 @@ TEST (FlexibleEnvelope, EditsRacingTheAudioThreadStayConsistent)
     Envelope eg (400.0f);
     eg.setMode (kvdsp_flexible_EG::pingPong);
     std::atomic<bool> done{false};
+    std::atomic<bool> ticking{false};
 
     std::thread editor (
         [&]
         {
+            while (!ticking)
+                std::this_thread::yield();
+
             for (int i = 0; i < 20000; ++i)
             {
                 eg.insertBreakpoint (i % 7, (float) (i % 10) * 0.1f, 0.05f);
@@ -543,6 +547,7 @@ TEST (FlexibleEnvelope, EditsRacingTheAudioThreadStayConsistent)
         if (!std::isfinite (level) || level < 0.0f || level > 1.0f)
             ++badLevels;
         ++ticks;
+        ticking = true;
     }
     editor.join();
     EXPECT_EQ (badLevels, 0);

@@ -1,0 +1,152 @@
+#include "core/sample/SampleDecoder.h"
+
+#include <cmath>
+#include <new>
+
+namespace
+{
+bool isUncompressed (const juce::AudioFormatReader& reader)
+{
+    const auto& name = reader.getFormatName();
+    return name == "WAV file" || name == "AIFF file";
+}
+
+// The data an uncompressed file must hold for the length its header states.
+bool fitsInItsFile (const juce::AudioFormatReader& reader)
+{
+    const auto bytesPerFrame = (juce::int64) reader.numChannels * (juce::int64) reader.bitsPerSample / 8;
+
+    if (reader.input == nullptr || bytesPerFrame <= 0)
+        return false;
+
+    const auto fileSize = reader.input->getTotalLength();
+    return fileSize >= 0 && reader.lengthInSamples <= fileSize / bytesPerFrame;
+}
+
+int truncatedRate (const juce::AudioFormatReader& reader)
+{
+    return (int) reader.sampleRate;
+}
+
+// Leaves 0 or a normal number in every sample, so that the gain stays finite and nothing
+// subnormal reaches the voices.
+void zeroAbnormalSamples (juce::AudioBuffer<float>& buffer)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+    {
+        auto* samples = buffer.getWritePointer (channel);
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (!std::isnormal (samples[i]))
+                samples[i] = 0.0f;
+    }
+}
+
+void normalise (juce::AudioBuffer<float>& buffer)
+{
+    zeroAbnormalSamples (buffer);
+    const float peak = buffer.getMagnitude (0, buffer.getNumSamples());
+
+    if (peak > 0.0f)
+    {
+        buffer.applyGain (1.0f / peak + 0.0001f);
+        zeroAbnormalSamples (buffer);
+    }
+}
+
+std::optional<juce::AudioBuffer<float>> readWhole (juce::AudioFormatReader& reader)
+{
+    juce::AudioBuffer<float> buffer ((int) reader.numChannels, (int) reader.lengthInSamples);
+
+    if (!reader.read (&buffer, 0, buffer.getNumSamples(), 0, true, true))
+        return std::nullopt;
+
+    return buffer;
+}
+
+juce::AudioBuffer<float> readResampled (juce::AudioFormatReader& reader, int numFrames, double ratio, double targetRate)
+{
+    const int numChannels = (int) reader.numChannels;
+    juce::AudioBuffer<float> buffer (numChannels, numFrames);
+    buffer.clear();
+
+    if (numFrames == 0)
+        return buffer;
+
+    juce::AudioFormatReaderSource source (&reader, false);
+    juce::ResamplingAudioSource resampler (&source, false, numChannels);
+    resampler.setResamplingRatio (ratio);
+    resampler.prepareToPlay (numFrames, targetRate);
+    resampler.getNextAudioBlock (juce::AudioSourceChannelInfo (buffer));
+    return buffer;
+}
+} // namespace
+
+bool SampleDecoder::needsResampling (double fileRate, double targetRate)
+{
+    if (!(targetRate > 0.0) || !std::isfinite (targetRate))
+        return false;
+
+    return std::abs (fileRate - targetRate) / targetRate >= sameRateTolerance;
+}
+
+juce::int64 SampleDecoder::resampledLength (juce::int64 length, double fileRate, double targetRate)
+{
+    const double ratio = fileRate / targetRate;
+    return (juce::int64) std::nearbyint ((double) length / ratio);
+}
+
+bool SampleDecoder::isAcceptable (const juce::AudioFormatReader& reader)
+{
+    const double rate = reader.sampleRate;
+
+    if (!(rate >= lowestFileRate && rate <= highestFileRate))
+        return false;
+
+    if (reader.numChannels == 0 || reader.lengthInSamples < 0 || reader.lengthInSamples > maximumFrames)
+        return false;
+
+    return !isUncompressed (reader) || fitsInItsFile (reader);
+}
+
+std::optional<DecodedSample> SampleDecoder::decode (juce::AudioFormatReader& reader, double targetRate)
+{
+    if (!isAcceptable (reader))
+        return std::nullopt;
+
+    DecodedSample sample;
+    sample.numChannels = (int) reader.numChannels;
+    sample.fileRate = truncatedRate (reader);
+    sample.bitsPerSample = (int) reader.bitsPerSample;
+
+    try
+    {
+        if (needsResampling (sample.fileRate, targetRate))
+        {
+            const auto numFrames = resampledLength (reader.lengthInSamples, sample.fileRate, targetRate);
+
+            if (numFrames > maximumFrames)
+                return std::nullopt;
+
+            sample.buffer = readResampled (reader, (int) numFrames, sample.fileRate / targetRate, targetRate);
+            sample.bufferRate = targetRate;
+        }
+        else
+        {
+            auto whole = readWhole (reader);
+
+            if (!whole)
+                return std::nullopt;
+
+            sample.buffer = std::move (*whole);
+            sample.bufferRate = sample.fileRate;
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        return std::nullopt;
+    }
+
+    normalise (sample.buffer);
+    return sample;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <optional>
+
+// A sample as the granulators play it, with the format of the file it came from.
+struct DecodedSample
+{
+    juce::AudioBuffer<float> buffer; // normalised, as many channels as the file
+    double bufferRate = 0.0;         // the rate of buffer's frames: the target's, or the file's when not resampled
+    int numChannels = 0;
+    int fileRate = 0; // truncated to an integer
+    int bitsPerSample = 0;
+};
+
+// Reads a whole audio file from its reader into memory, resampled to the engine's rate and
+// normalised to a peak just above 1.
+//
+// Readers come from outside input: a reader is refused when its rate lies outside
+// 1000..768000 Hz, when it has no channels, when an uncompressed file (WAV, AIFF) is too short
+// for the length its header states, or when the length, before or after resampling, would not fit
+// in an int. A refused reader decodes to nothing, as an unreadable file does.
+class SampleDecoder
+{
+public:
+    static constexpr double lowestFileRate = 1000.0;
+    static constexpr double highestFileRate = 768000.0;
+
+    // Rates less than 0.01 % apart count as the same.
+    static constexpr double sameRateTolerance = 0.0001;
+
+    // Leaves the resampler the working margin it adds to a block's length.
+    static constexpr juce::int64 maximumFrames = std::numeric_limits<int>::max() - 64;
+
+    // Whether data at fileRate is resampled to play at targetRate; never when the target is not
+    // known yet (0).
+    static bool needsResampling (double fileRate, double targetRate);
+
+    // The length of length frames at fileRate resampled to targetRate, rounded half to even.
+    static juce::int64 resampledLength (juce::int64 length, double fileRate, double targetRate);
+
+    static bool isAcceptable (const juce::AudioFormatReader& reader);
+
+    // The reader's data at targetRate. Empty when the reader is refused, a read fails or memory
+    // runs out. Non-finite and subnormal samples are read as 0; a silent file is not scaled.
+    static std::optional<DecodedSample> decode (juce::AudioFormatReader& reader, double targetRate);
+};
