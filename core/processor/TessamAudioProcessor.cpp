@@ -2,8 +2,11 @@
 
 #include "core/framework/SyncedParameter.h"
 #include "core/io/SafeXml.h"
+#include "core/presets/EmbeddedSample.h"
 #include "core/processor/TessamParameters.h"
 #include "core/settings/GlobalSettingsFile.h"
+#include "core/state/HostStateBlock.h"
+#include "core/state/HostStateReload.h"
 
 #include <cmath>
 
@@ -112,7 +115,9 @@ TessamAudioProcessor::TessamAudioProcessor (const juce::File& dataFolderToUse)
     if (!dataFolder.isDirectory())
         dataFolder.createDirectory();
 
-    // Reading the default preset ("User/Default.kvpreset") belongs here, once presets can be read.
+    if (const auto defaultPreset = dataFolder.getChildFile (defaultPresetPath); defaultPreset.existsAsFile())
+        loadPreset (defaultPreset);
+
     readGlobalSettingsFile();
 
     // Creates the shared weak-reference target now, so that refreshEditor only copies it.
@@ -674,4 +679,189 @@ void TessamAudioProcessor::readGlobalSettingsFile()
 {
     if (const auto stored = GlobalSettingsFile::read (GlobalSettingsFile::locate (dataFolder)))
         applyStoredGlobalSettings (*stored);
+}
+
+//==============================================================================
+void TessamAudioProcessor::restoreFromPresetXml (const juce::XmlElement& preset)
+{
+    applyPreset (preset, Gestures::perParameter);
+}
+
+// Suspended first, then the voices stopped: no block can start a note in between.
+void TessamAudioProcessor::applyPreset (const juce::XmlElement& preset, Gestures gestures)
+{
+    if (!PresetDocument::isPresetRoot (preset))
+        return;
+
+    auto contents = PresetDocument::read (preset);
+
+    const ScopedSuspension suspension (*this);
+    synth.turnOffAllVoices (false);
+
+    if (contents.presetName)
+        setPresetName (*contents.presetName);
+
+    applySampleChange (std::move (contents.sample));
+
+    for (const auto& [index, value] : contents.parameterValues)
+    {
+        if (gestures == Gestures::perParameter)
+            setParameterNotifyingHost (index, value);
+        else
+            setParameterWithoutGesture (index, value);
+    }
+
+    synth.restoreFromXml (preset);
+    updateHostDisplay();
+}
+
+// A sample that cannot be loaded leaves the current one, under its own path and name.
+void TessamAudioProcessor::applySampleChange (PresetSampleChange&& change)
+{
+    using Kind = PresetSampleChange::Kind;
+
+    switch (change.kind)
+    {
+        case Kind::keep:
+            break;
+        case Kind::remove:
+            clearSample();
+            break;
+        case Kind::loadFile:
+            loadSampleFile (change.file);
+            break;
+        case Kind::loadEmbedded:
+            if (const auto reader = EmbeddedSample::openReader (std::move (change.wavFile));
+                reader != nullptr && loadSampleFromReader (reader.get()))
+                setSampleFileName (change.fileName);
+            break;
+    }
+}
+
+void TessamAudioProcessor::setParameterWithoutGesture (int index, float normalisedValue)
+{
+    if (auto* parameter = getTaggedParameter (index))
+    {
+        parameter->setValue (normalisedValue);
+        parameter->sendValueChangedMessageToListeners (normalisedValue);
+    }
+}
+
+std::unique_ptr<juce::XmlElement> TessamAudioProcessor::createPresetXml() const
+{
+    return createPresetXml (getPresetName());
+}
+
+std::unique_ptr<juce::XmlElement> TessamAudioProcessor::createPresetXml (const juce::String& name) const
+{
+    auto root = PresetDocument::createRoot (name, describeSample());
+
+    for (int index = 0; index < Index::count; ++index)
+        PresetDocument::addParameter (*root, index, getTaggedParameter (index)->name,
+                                      getParameterNormalisedValue (index));
+
+    root->addChildElement (getFirstVoiceModRouter().createXml().release());
+
+    for (int envelope = 0; envelope < TessamSynthVoice::numEnvelopes; ++envelope)
+        root->addChildElement (synth.createEnvelopeXml (envelope).release());
+
+    return root;
+}
+
+std::optional<PresetDocument::SampleReference> TessamAudioProcessor::describeSample() const
+{
+    const juce::ScopedLock lock (sampleLock);
+
+    if (!hasSample())
+        return std::nullopt;
+
+    PresetDocument::SampleReference sample{samplePath, sampleFileName, {}};
+
+    if (samplePath == PresetDocument::embeddedSamplePath)
+        sample.embeddedData = EmbeddedSample::encode (sampleBuffer, sampleBufferRate);
+
+    return sample;
+}
+
+//==============================================================================
+void TessamAudioProcessor::loadPreset (const juce::File& file)
+{
+    {
+        const ScopedSuspension suspension (*this);
+        synth.turnOffAllVoices (false);
+
+        const auto document = SafeXml::readFile (file, SafeXml::presetFileLimit);
+
+        if (document != nullptr && PresetDocument::isPresetRoot (*document))
+            applyPreset (*document, Gestures::perParameter);
+        else
+            setPresetName (failedLoadPresetName);
+    }
+
+    currentPresetFile = file;
+}
+
+bool TessamAudioProcessor::savePreset (const juce::File& file)
+{
+    const auto name = file.getFileNameWithoutExtension();
+
+    if (!createPresetXml (name)->writeTo (file))
+        return false;
+
+    setPresetName (name);
+    currentPresetFile = file;
+    return true;
+}
+
+juce::String TessamAudioProcessor::getPresetAsText() const
+{
+    return createPresetXml()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+}
+
+void TessamAudioProcessor::loadPresetFromText (const juce::String& text)
+{
+    if ((juce::int64) text.getNumBytesAsUTF8() > SafeXml::presetFileLimit)
+        return;
+
+    if (const auto document = SafeXml::parse (text))
+        applyPreset (*document, Gestures::perParameter);
+}
+
+//==============================================================================
+void TessamAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    auto document = createPresetXml();
+    HostStateReload::append (*document, globalSettings);
+    HostStateBlock::write (*document, destination);
+}
+
+void TessamAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const ScopedSuspension suspension (*this);
+    synth.turnOffAllVoices (false);
+
+    const auto document = HostStateBlock::read (data, sizeInBytes);
+
+    if (document == nullptr)
+        return;
+
+    applyPreset (*document, Gestures::none);
+
+    if (const auto stored = HostStateReload::read (*document))
+    {
+        applyStoredGlobalSettings (*stored);
+        updateHostDisplay();
+    }
+}
+
+juce::String TessamAudioProcessor::getPresetName() const
+{
+    const juce::ScopedLock lock (presetNameLock);
+    return presetName;
+}
+
+void TessamAudioProcessor::setPresetName (const juce::String& newName)
+{
+    const juce::ScopedLock lock (presetNameLock);
+    presetName = newName;
 }

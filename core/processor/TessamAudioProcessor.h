@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/framework/PluginProcessor.h"
+#include "core/presets/PresetDocument.h"
 #include "core/processor/TessamModRoutingListener.h"
 #include "core/sample/MemorySampleReader.h"
 #include "core/sample/SampleDecoder.h"
@@ -57,10 +58,40 @@ public:
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     using kv::PluginProcessor::processBlock;
 
-    // The host state carries the preset and the global settings; until they are stored, the
-    // state is empty and a restore changes nothing.
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    //==============================================================================
+    // Presets and the host state (message thread, or the host's state thread). Every restore
+    // suspends processing and stops the voices for its whole duration, so the sample, the
+    // routing and the envelopes change while no block runs and no voice plays.
+
+    static constexpr const char* defaultPresetPath = "User/Default.kvpreset";
+    static constexpr const char* initialPresetName = "-empty-";
+    static constexpr const char* failedLoadPresetName = "Error Loading Preset";
+
+    // Applies a preset document as the user's edit: one gesture per parameter. A document with
+    // another root tag changes nothing.
+    void restoreFromPresetXml (const juce::XmlElement& preset);
+    std::unique_ptr<juce::XmlElement> createPresetXml() const;
+
+    // A file that cannot be read or holds no preset names the preset "Error Loading Preset" and
+    // changes nothing else; the file becomes the current one either way.
+    void loadPreset (const juce::File& file);
+
+    // Only a save that wrote the file renames the preset after it and makes it the current one.
+    bool savePreset (const juce::File& file);
+
+    // The clipboard form: the document on one line, without the XML declaration. A text that
+    // does not parse changes nothing.
+    juce::String getPresetAsText() const;
+    void loadPresetFromText (const juce::String& text);
+
+    // The preset plus "Reload" (the editor size and the global settings) in the framework's XML
+    // block. A restore sets and announces the parameters without gestures: the host is putting
+    // back its own state, not recording an edit.
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    juce::String getPresetName() const;
+    const juce::File& getCurrentPresetFile() const noexcept { return currentPresetFile; }
 
     //==============================================================================
     // Parameters
@@ -210,6 +241,19 @@ private:
     void endSuspension();
     bool isRenderThread() const noexcept;
 
+    enum class Gestures
+    {
+        perParameter,
+        none
+    };
+
+    void applyPreset (const juce::XmlElement& preset, Gestures gestures);
+    void applySampleChange (PresetSampleChange&& change);
+    void setParameterWithoutGesture (int index, float normalisedValue);
+    std::unique_ptr<juce::XmlElement> createPresetXml (const juce::String& name) const;
+    std::optional<PresetDocument::SampleReference> describeSample() const;
+    void setPresetName (const juce::String& newName);
+
     void pushToVoices (int tag);
     void switchSyncedRate (int switchTag);
     void changeActiveVoiceCount();
@@ -226,6 +270,11 @@ private:
     void applyOutputLevel (juce::AudioBuffer<float>& buffer);
 
     juce::MidiKeyboardState keyboardState;
+
+    // The editor reads the name while the host may restore its state on a thread of its own.
+    juce::String presetName{initialPresetName};
+    juce::CriticalSection presetNameLock;
+    juce::File currentPresetFile;
 
     // Replaced only while processing is suspended and the voices are stopped (swapInSample).
     juce::AudioBuffer<float> sampleBuffer;

@@ -1,30 +1,32 @@
 #include "tests/support/TemporaryDataFolder.h"
 
 #include <stdlib.h>
-
 #include <string>
 
 namespace
 {
-// mkdtemp picks the name and creates the folder in one step, so test programs that run in
-// parallel never share a folder.
+// mkdtemp creates the folder under a name no other process holds: tests run in parallel
+// processes, and a name merely found free could be taken, and deleted, by another.
 juce::File createUniqueFolder()
 {
-    const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
-    std::string pattern = temp.getChildFile ("TessamTestData-XXXXXX").getFullPathName().toStdString();
+    const auto base = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("TessamTestData-XXXXXX");
+    auto pattern = base.getFullPathName().toStdString();
 
-    ::mkdtemp (pattern.data());
-    return juce::File (pattern);
+    if (mkdtemp (pattern.data()) == nullptr)
+        return {};
+
+    return juce::File (juce::String (pattern));
 }
 } // namespace
 
 TemporaryDataFolder::TemporaryDataFolder()
     : folder (createUniqueFolder())
 {
-    folder.createDirectory();
+    jassert (folder.isDirectory());
 }
 
 TemporaryDataFolder::~TemporaryDataFolder()
 {
-    folder.deleteRecursively();
+    if (folder != juce::File())
+        folder.deleteRecursively();
 }

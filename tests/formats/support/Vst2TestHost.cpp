@@ -211,3 +211,35 @@ juce::AudioBuffer<float> Vst2TestHost::renderBlock()
     effect->processReplacing (effect, inputChannels.data(), outputChannels.data(), preparedBlockSize);
     return outputs;
 }
+
+void Vst2TestHost::sendNote (int channel, int note, bool on)
+{
+    VstMidiEvent event{};
+    event.type = kVstMidiType;
+    event.byteSize = (int) sizeof (event);
+    event.midiData[0] = (unsigned char) ((on ? 0x90 : 0x80) | ((channel - 1) & 0x0f));
+    event.midiData[1] = (unsigned char) note;
+    event.midiData[2] = (unsigned char) (on ? 100 : 0);
+
+    // The event list ends in an array of pointers whose length the host chooses.
+    struct
+    {
+        int numEvents;
+        VstIntPtr reserved;
+        VstEvent* events[1];
+    } list{1, 0, {reinterpret_cast<VstEvent*> (&event)}};
+
+    dispatch (effProcessEvents, 0, 0, &list);
+}
+
+juce::MemoryBlock Vst2TestHost::getChunk() const
+{
+    void* data = nullptr;
+    const auto size = dispatch (effGetChunk, 0, 0, &data);
+    return data != nullptr && size > 0 ? juce::MemoryBlock (data, (size_t) size) : juce::MemoryBlock();
+}
+
+void Vst2TestHost::setChunk (const juce::MemoryBlock& chunk)
+{
+    dispatch (effSetChunk, 0, (long) chunk.getSize(), const_cast<void*> (chunk.getData()));
+}

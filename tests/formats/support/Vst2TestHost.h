@@ -44,6 +44,13 @@ public:
     // One block of every output through processReplacing, from outputs prefilled with 1.
     juce::AudioBuffer<float> renderBlock();
 
+    // Note events for the next block, at its first frame.
+    void sendNote (int channel, int note, bool on);
+
+    // The whole state as the host saves it with a project (a bank chunk), and back.
+    juce::MemoryBlock getChunk() const;
+    void setChunk (const juce::MemoryBlock& chunk);
+
 private:
     long dispatch (int opcode, int index = 0, long value = 0, void* ptr = nullptr, float opt = 0.0f) const;
     juce::String dispatchForText (int opcode, int index) const;
