@@ -1,3 +1,4 @@
+#include "tests/formats/support/AudioChecks.h"
 #include "tests/formats/support/PluginBinaries.h"
 #include "tests/formats/support/Vst2TestHost.h"
 #include "tests/support/TessamParameterTable.h"
@@ -15,25 +16,6 @@ constexpr int blockSize = 480;
 constexpr int fourCharCode (const char (&code)[5])
 {
     return (code[0] << 24) | (code[1] << 16) | (code[2] << 8) | code[3];
-}
-
-// The largest magnitude over both channels of a run of blocks; NaN when a sample is not finite.
-float peakOf (const juce::AudioBuffer<float>& block)
-{
-    float peak = 0.0f;
-
-    for (int channel = 0; channel < block.getNumChannels(); ++channel)
-        for (int i = 0; i < block.getNumSamples(); ++i)
-        {
-            const float sample = block.getSample (channel, i);
-
-            if (!std::isfinite (sample))
-                return std::numeric_limits<float>::quiet_NaN();
-
-            peak = std::max (peak, std::abs (sample));
-        }
-
-    return peak;
 }
 
 struct Vst2PluginTest : ::testing::Test
@@ -88,18 +70,7 @@ TEST_F (Vst2PluginTest, RendersFiniteSilence)
     host.prepare (48000.0f, blockSize);
 
     for (int block = 0; block < 4; ++block)
-    {
-        const auto output = host.renderBlock();
-        ASSERT_EQ (output.getNumChannels(), 2);
-
-        for (int channel = 0; channel < output.getNumChannels(); ++channel)
-            for (int i = 0; i < blockSize; ++i)
-            {
-                const auto sample = output.getSample (channel, i);
-                ASSERT_TRUE (std::isfinite (sample));
-                ASSERT_EQ (sample, 0.0f) << "channel " << channel << " sample " << i;
-            }
-    }
+        expectFiniteSilence (host.renderBlock());
 }
 
 TEST_F (Vst2PluginTest, PlaysNotesAsFiniteStereoAudio)
@@ -110,20 +81,17 @@ TEST_F (Vst2PluginTest, PlaysNotesAsFiniteStereoAudio)
     midi.addEvent (juce::MidiMessage::noteOn (2, 64, (juce::uint8) 90), 200);
     host.sendMidi (midi);
 
-    float peaks[2] = {};
+    StereoPeaks peaks;
 
     for (int block = 0; block < 8; ++block)
     {
         const auto output = host.renderBlock();
         ASSERT_EQ (output.getNumChannels(), 2);
-        ASSERT_FALSE (std::isnan (peakOf (output))) << "block " << block;
-
-        for (int channel = 0; channel < 2; ++channel)
-            peaks[channel] = std::max (peaks[channel], output.getMagnitude (channel, 0, blockSize));
+        ASSERT_TRUE (peaks.add (output)) << "block " << block;
     }
 
-    EXPECT_GT (peaks[0], 1.0e-3f);
-    EXPECT_GT (peaks[1], 1.0e-3f);
+    EXPECT_GT (peaks.peak[0], 1.0e-3f);
+    EXPECT_GT (peaks.peak[1], 1.0e-3f);
 }
 
 TEST_F (Vst2PluginTest, HostAutomationChangesTheSound)
@@ -135,17 +103,19 @@ TEST_F (Vst2PluginTest, HostAutomationChangesTheSound)
 
     const auto peakOfHeldNote = [this]
     {
-        float peak = 0.0f;
+        StereoPeaks peaks;
 
         for (int block = 0; block < 8; ++block)
         {
-            const float blockPeak = peakOf (host.renderBlock());
+            const auto output = host.renderBlock();
 
             if (block >= 4)
-                peak = std::max (peak, blockPeak);
+            {
+                EXPECT_TRUE (peaks.add (output));
+            }
         }
 
-        return peak;
+        return peaks.loudest();
     };
 
     const float loud = peakOfHeldNote();

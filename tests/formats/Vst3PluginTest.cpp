@@ -1,3 +1,4 @@
+#include "tests/formats/support/AudioChecks.h"
 #include "tests/formats/support/PluginBinaries.h"
 #include "tests/formats/support/Vst3TestHost.h"
 #include "tests/support/TessamParameterTable.h"
@@ -11,26 +12,6 @@ namespace
 {
 constexpr double sampleRate = 44100.0;
 constexpr int blockSize = 512;
-
-// The largest magnitude of each channel over a run of blocks; false when a sample is not finite.
-struct StereoPeaks
-{
-    bool add (const juce::AudioBuffer<float>& block)
-    {
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < block.getNumSamples(); ++i)
-            {
-                if (!std::isfinite (block.getSample (channel, i)))
-                    return false;
-
-                peak[channel] = std::max (peak[channel], std::abs (block.getSample (channel, i)));
-            }
-
-        return true;
-    }
-
-    float peak[2] = {};
-};
 
 struct Vst3PluginTest : ::testing::Test
 {
@@ -83,18 +64,7 @@ TEST_F (Vst3PluginTest, RendersFiniteSilence)
     juce::MidiBuffer midi;
 
     for (int block = 0; block < 4; ++block)
-    {
-        const auto output = host.renderBlock (midi);
-        ASSERT_EQ (output.getNumChannels(), 2);
-
-        for (int channel = 0; channel < output.getNumChannels(); ++channel)
-            for (int i = 0; i < blockSize; ++i)
-            {
-                const auto sample = output.getSample (channel, i);
-                ASSERT_TRUE (std::isfinite (sample));
-                ASSERT_EQ (sample, 0.0f) << "channel " << channel << " sample " << i;
-            }
-    }
+        expectFiniteSilence (host.renderBlock (midi));
 }
 
 TEST_F (Vst3PluginTest, PlaysNotesAsFiniteStereoAudio)
@@ -131,7 +101,7 @@ TEST_F (Vst3PluginTest, HostAutomationChangesTheSound)
                 peaks.add (output);
         }
 
-        return std::max (peaks.peak[0], peaks.peak[1]);
+        return peaks.loudest();
     };
 
     juce::MidiBuffer noteOn;
