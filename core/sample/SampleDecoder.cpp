@@ -23,6 +23,12 @@ bool fitsInItsFile (const juce::AudioFormatReader& reader)
     return fileSize >= 0 && reader.lengthInSamples <= fileSize / bytesPerFrame;
 }
 
+// Rounded half to even; a double, so that any target rate is compared before it converts.
+double resampledLength (juce::int64 length, double ratio)
+{
+    return std::nearbyint ((double) length / ratio);
+}
+
 int truncatedRate (const juce::AudioFormatReader& reader)
 {
     return (int) reader.sampleRate;
@@ -90,12 +96,6 @@ bool SampleDecoder::needsResampling (double fileRate, double targetRate)
     return std::abs (fileRate - targetRate) / targetRate >= sameRateTolerance;
 }
 
-juce::int64 SampleDecoder::resampledLength (juce::int64 length, double fileRate, double targetRate)
-{
-    const double ratio = fileRate / targetRate;
-    return (juce::int64) std::nearbyint ((double) length / ratio);
-}
-
 bool SampleDecoder::isAcceptable (const juce::AudioFormatReader& reader)
 {
     const double rate = reader.sampleRate;
@@ -123,12 +123,13 @@ std::optional<DecodedSample> SampleDecoder::decode (juce::AudioFormatReader& rea
     {
         if (needsResampling (sample.fileRate, targetRate))
         {
-            const auto numFrames = resampledLength (reader.lengthInSamples, sample.fileRate, targetRate);
+            const double ratio = sample.fileRate / targetRate;
+            const auto numFrames = resampledLength (reader.lengthInSamples, ratio);
 
-            if (numFrames > maximumFrames)
+            if (!(numFrames <= (double) maximumFrames))
                 return std::nullopt;
 
-            sample.buffer = readResampled (reader, (int) numFrames, sample.fileRate / targetRate, targetRate);
+            sample.buffer = readResampled (reader, (int) numFrames, ratio, targetRate);
             sample.bufferRate = targetRate;
         }
         else

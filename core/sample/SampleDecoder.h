@@ -37,9 +37,6 @@ public:
     // known yet (0).
     static bool needsResampling (double fileRate, double targetRate);
 
-    // The length of length frames at fileRate resampled to targetRate, rounded half to even.
-    static juce::int64 resampledLength (juce::int64 length, double fileRate, double targetRate);
-
     static bool isAcceptable (const juce::AudioFormatReader& reader);
 
     // The reader's data at targetRate. Empty when the reader is refused, a read fails or memory

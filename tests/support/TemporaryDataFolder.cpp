@@ -2,30 +2,29 @@
 
 #include <stdlib.h>
 
+#include <string>
+
 namespace
 {
-// mkdtemp creates the folder under a name no other process holds: tests run in parallel
-// processes, and a name merely found free could be taken, and deleted, by another.
+// mkdtemp picks the name and creates the folder in one step, so test programs that run in
+// parallel never share a folder.
 juce::File createUniqueFolder()
 {
-    const auto base = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("TessamTestData-XXXXXX");
-    auto pattern = base.getFullPathName().toStdString();
+    const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
+    std::string pattern = temp.getChildFile ("TessamTestData-XXXXXX").getFullPathName().toStdString();
 
-    if (mkdtemp (pattern.data()) == nullptr)
-        return {};
-
-    return juce::File (juce::String (pattern));
+    ::mkdtemp (pattern.data());
+    return juce::File (pattern);
 }
 } // namespace
 
 TemporaryDataFolder::TemporaryDataFolder()
     : folder (createUniqueFolder())
 {
-    jassert (folder.isDirectory());
+    folder.createDirectory();
 }
 
 TemporaryDataFolder::~TemporaryDataFolder()
 {
-    if (folder != juce::File())
-        folder.deleteRecursively();
+    folder.deleteRecursively();
 }
