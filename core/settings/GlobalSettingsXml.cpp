@@ -1,4 +1,5 @@
 #include "core/settings/GlobalSettingsXml.h"
+#include "core/io/XmlNumbers.h"
 
 #include <cmath>
 
@@ -16,11 +17,17 @@ constexpr std::array<const char*, GlobalSettingsXml::StoredSettings::numSettingV
 constexpr std::array<bool, GlobalSettingsXml::StoredSettings::numSettingValues> isBooleanSetting{
     true, true, false, true, false, false, false};
 
-// Empty when the attribute's number is not finite as a float.
+// Empty when the attribute's number does not fit: an integer outside int, or a number that is
+// not finite as a float. A missing attribute reads as 0.
 std::optional<float> readNumber (const juce::XmlElement& element, const char* key, bool asInteger)
 {
-    const auto value = asInteger ? (float) element.getIntAttribute (key) : (float) element.getDoubleAttribute (key);
+    if (asInteger)
+    {
+        const auto integer = XmlNumbers::intAttribute (element, key, 0);
+        return integer ? std::optional<float> ((float) *integer) : std::nullopt;
+    }
 
+    const auto value = (float) element.getDoubleAttribute (key);
     if (!std::isfinite (value))
         return std::nullopt;
 

@@ -68,10 +68,12 @@ TEST (HostStateReload, KeepsTheEditorSizeWithinItsLimits)
     }
 }
 
-TEST (HostStateReload, IsMissingWithoutTheElementOrWithNumbersThatAreNotFinite)
+TEST (HostStateReload, IsMissingWithoutTheElementOrWithNumbersThatDoNotFit)
 {
     for (const char* text : {"<TessamPresetFile/>", "<TessamPresetFile><Reloaded/></TessamPresetFile>",
                              "<TessamPresetFile><Reload a4Freq=\"nan\"/></TessamPresetFile>",
-                             "<TessamPresetFile><Reload atAttack=\"inf\"/></TessamPresetFile>"})
+                             "<TessamPresetFile><Reload atAttack=\"inf\"/></TessamPresetFile>",
+                             "<TessamPresetFile><Reload uiWidth=\"-2147483649\"/></TessamPresetFile>",
+                             "<TessamPresetFile><Reload uiHeight=\"99999999999\"/></TessamPresetFile>"})
         EXPECT_FALSE (HostStateReload::read (*juce::parseXML (juce::String (text))).has_value()) << text;
 }
