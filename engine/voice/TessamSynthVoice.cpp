@@ -571,9 +571,17 @@ void TessamSynthVoice::renderGrainChunk()
     float* oscillatorCycle = granulator.getOscillatorCycle();
     float* noiseCycle = granulator.getNoiseCycle();
 
-    const int period = oscillator.renderCycle (oscillatorCycle, TessamGranulator::cycleBufferSize);
-    for (int i = 0; i <= period; ++i)
-        noiseCycle[i] = noise.tick(); // the noise runs on
+    // A cycle no grain reads is skipped, but the noise runs on as if it had been rendered: its
+    // register state shapes all later noise.
+    const int period = granulator.readsOscillatorCycle()
+                           ? oscillator.renderCycle (oscillatorCycle, TessamGranulator::cycleBufferSize)
+                           : oscillator.getCyclePeriod (TessamGranulator::cycleBufferSize - 2);
+    if (granulator.readsNoiseCycle())
+        for (int i = 0; i <= period; ++i)
+            noiseCycle[i] = noise.tick();
+    else
+        for (int i = 0; i <= period; ++i)
+            noise.tick();
 
     granulator.process (grainOutLeft, grainOutRight, period);
 }
