@@ -172,7 +172,9 @@ template <int Lanes> struct Kernel
     // SingleWrap: no lane advances its cycle phase by more than the period per sample, so one
     // conditional subtraction keeps the phase within the period.
     // Masked: some lane is silent or reads outside the source somewhere in [nBegin, nEnd).
-    template <int Window, bool SingleWrap, bool Masked>
+    // Fed: some lane has an oscillator or noise feed. Without one the cycle terms are all zero
+    // and are left out, and the feed phase, which only a fed grain reads, stands still.
+    template <int Window, bool SingleWrap, bool Masked, bool Fed>
     static void renderSteps (Pack& pack, const Cycle& in, Float* sums, int nBegin, int nEnd)
     {
         const Int lastPair = Int{} + in.lastPair;
@@ -188,18 +190,6 @@ template <int Lanes> struct Kernel
             const Float g = 1.0f - f;
             Int pair = pack.start + whole;
 
-            if constexpr (SingleWrap)
-            {
-                phase -= keep (phase > period, period);
-            }
-            else
-            {
-                for (int lane = 0; lane < Lanes; ++lane)
-                    while (phase[lane] > period[lane])
-                        phase[lane] -= period[lane];
-            }
-            const Int k = __builtin_convertvector(phase, Int);
-
             Int active{};
             Int inside{};
             if constexpr (Masked)
@@ -207,25 +197,37 @@ template <int Lanes> struct Kernel
                 active = (pack.first <= n) & (pack.end > n);
                 inside = (pair >= 0) & (pair < lastPair);
                 pair &= inside;
-                phase += keep (active, pack.absoluteRate);
-            }
-            else
-            {
-                phase += pack.absoluteRate;
             }
 
             const Indices pairIndex (pair);
-            const Indices cycleIndex (k);
-            Float a, b, o0, o1;
+            Float a, b;
             gatherPairs (in.source, pairIndex, a, b);
-            gatherPairs (in.oscillator, cycleIndex, o0, o1);
-            const Float noise = gather (in.noise, cycleIndex, LaneIndices());
-
             Float s = g * a + f * b;
             if constexpr (Masked)
                 s = keep (inside, s);
-            const Float total =
-                g * o0 * pack.oscillatorFeed + s + f * o1 * pack.oscillatorFeed + noise * pack.noiseFeed;
+
+            Float total = s;
+            if constexpr (Fed)
+            {
+                if constexpr (SingleWrap)
+                {
+                    phase -= keep (phase > period, period);
+                }
+                else
+                {
+                    for (int lane = 0; lane < Lanes; ++lane)
+                        while (phase[lane] > period[lane])
+                            phase[lane] -= period[lane];
+                }
+                const Int k = __builtin_convertvector(phase, Int);
+                phase += Masked ? keep (active, pack.absoluteRate) : pack.absoluteRate;
+
+                const Indices cycleIndex (k);
+                Float o0, o1;
+                gatherPairs (in.oscillator, cycleIndex, o0, o1);
+                const Float noise = gather (in.noise, cycleIndex, LaneIndices());
+                total = g * o0 * pack.oscillatorFeed + s + f * o1 * pack.oscillatorFeed + noise * pack.noiseFeed;
+            }
             const Float contribution = window<Window> (counter * pack.inverseLength) * total * pack.level;
             sums[n] += Masked ? keep (active, contribution) : contribution;
         }
@@ -234,37 +236,42 @@ template <int Lanes> struct Kernel
 
     using StepRenderer = void (*) (Pack&, const Cycle&, Float*, int, int);
 
-    template <int Window> static StepRenderer stepRenderer (bool singleWrap, bool masked)
+    template <int Window, bool Fed> static StepRenderer stepRenderer (bool singleWrap, bool masked)
     {
         if (singleWrap)
-            return masked ? &renderSteps<Window, true, true> : &renderSteps<Window, true, false>;
-        return masked ? &renderSteps<Window, false, true> : &renderSteps<Window, false, false>;
+            return masked ? &renderSteps<Window, true, true, Fed> : &renderSteps<Window, true, false, Fed>;
+        return masked ? &renderSteps<Window, false, true, Fed> : &renderSteps<Window, false, false, Fed>;
     }
 
-    static StepRenderer stepRenderer (int window, bool singleWrap, bool masked)
+    template <int Window> static StepRenderer stepRenderer (bool singleWrap, bool masked, bool fed)
+    {
+        return fed ? stepRenderer<Window, true> (singleWrap, masked) : stepRenderer<Window, false> (singleWrap, masked);
+    }
+
+    static StepRenderer stepRenderer (int window, bool singleWrap, bool masked, bool fed)
     {
         switch (window)
         {
             case 0:
-                return stepRenderer<0> (singleWrap, masked);
+                return stepRenderer<0> (singleWrap, masked, fed);
             case 1:
-                return stepRenderer<1> (singleWrap, masked);
+                return stepRenderer<1> (singleWrap, masked, fed);
             case 2:
-                return stepRenderer<2> (singleWrap, masked);
+                return stepRenderer<2> (singleWrap, masked, fed);
             case 3:
-                return stepRenderer<3> (singleWrap, masked);
+                return stepRenderer<3> (singleWrap, masked, fed);
             case 4:
-                return stepRenderer<4> (singleWrap, masked);
+                return stepRenderer<4> (singleWrap, masked, fed);
             case 5:
-                return stepRenderer<5> (singleWrap, masked);
+                return stepRenderer<5> (singleWrap, masked, fed);
             case 6:
-                return stepRenderer<6> (singleWrap, masked);
+                return stepRenderer<6> (singleWrap, masked, fed);
             case 7:
-                return stepRenderer<7> (singleWrap, masked);
+                return stepRenderer<7> (singleWrap, masked, fed);
             case 8:
-                return stepRenderer<8> (singleWrap, masked);
+                return stepRenderer<8> (singleWrap, masked, fed);
             default:
-                return stepRenderer<9> (singleWrap, masked);
+                return stepRenderer<9> (singleWrap, masked, fed);
         }
     }
 
@@ -281,11 +288,13 @@ template <int Lanes> struct Kernel
     static void renderPack (Pack& pack, int lanes, const Cycle& in, int window, Float* sums, int nBegin, int nEnd)
     {
         float fastest = 0.0f;
+        bool fed = false;
         int fullBegin = nBegin;
         int fullEnd = nEnd;
         for (int lane = 0; lane < lanes; ++lane)
         {
             fastest = std::max (fastest, pack.absoluteRate[lane]);
+            fed = fed || pack.oscillatorFeed[lane] != 0.0f || pack.noiseFeed[lane] != 0.0f;
             fullBegin = std::max (fullBegin, static_cast<int> (pack.first[lane]));
             fullEnd = std::min (fullEnd, static_cast<int> (pack.end[lane]));
         }
@@ -295,14 +304,14 @@ template <int Lanes> struct Kernel
                 readsInside (pack, lane, fullBegin, in.lastPair) && readsInside (pack, lane, fullEnd - 1, in.lastPair);
 
         const bool singleWrap = fastest <= in.period;
-        const StepRenderer masked = stepRenderer (window, singleWrap, true);
+        const StepRenderer masked = stepRenderer (window, singleWrap, true, fed);
         if (!unmasked)
         {
             masked (pack, in, sums, nBegin, nEnd);
             return;
         }
         masked (pack, in, sums, nBegin, fullBegin);
-        stepRenderer (window, singleWrap, false) (pack, in, sums, fullBegin, fullEnd);
+        stepRenderer (window, singleWrap, false, fed) (pack, in, sums, fullBegin, fullEnd);
         masked (pack, in, sums, fullEnd, nEnd);
     }
 
