@@ -324,9 +324,16 @@ template <int Lanes> struct Kernel
         const Cycle in{inputs.source, inputs.sourceLength - 1, inputs.oscillatorCycle, inputs.noiseCycle,
                        static_cast<float> (inputs.period)};
 
-        for (int first = 0; first < count; first += Lanes)
+        // Up to half a pack of grains left after the full packs goes to narrower packs, which
+        // waste fewer lanes.
+        int wide = count;
+        if constexpr (Lanes > 4)
+            if (count % Lanes <= Lanes / 2)
+                wide = count - count % Lanes;
+
+        for (int first = 0; first < wide; first += Lanes)
         {
-            const int lanes = std::min (Lanes, count - first);
+            const int lanes = std::min (Lanes, wide - first);
             Pack pack{};
             int nBegin = blockSize;
             int nEnd = 0;
@@ -377,6 +384,10 @@ template <int Lanes> struct Kernel
                 sum += sums[n][lane];
             out[n] += sum;
         }
+
+        if constexpr (Lanes > 4)
+            if (wide < count)
+                Kernel<Lanes / 2>::render (inputs, grains + wide, count - wide, out);
     }
 };
 
