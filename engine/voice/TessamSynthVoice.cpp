@@ -363,7 +363,9 @@ void TessamSynthVoice::envelopeCommand (TessamEGComponent*, int command, int val
             envelope.setLoopEnd (value);
             break;
         case 5:
-            envelope.setMode (value);
+            // Only modes 0..2 exist; another would drive the envelope above full level.
+            if (value >= 0 && value <= 2)
+                envelope.setMode (value);
             break;
         default:
             break;
