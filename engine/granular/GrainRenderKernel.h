@@ -104,7 +104,9 @@ template <int Lanes> struct Kernel
 
     // p[index] and p[index + 1] of every lane, loaded as one 64-bit pair each. The pairs are laid
     // out so that separating them takes one in-lane shuffle each (eight lanes: 0 1 4 5 | 2 3 6 7).
-    static void gatherPairs (const float* p, const Indices& index, Float& at, Float& after)
+    // Forced inline: called twice per step, it would otherwise be left as a call.
+    __attribute__ ((always_inline)) static void gatherPairs (const float* p, const Indices& index, Float& at,
+                                                             Float& after)
     {
         if constexpr (Lanes == 4)
         {
@@ -190,23 +192,7 @@ template <int Lanes> struct Kernel
             const Float g = 1.0f - f;
             Int pair = pack.start + whole;
 
-            Int active{};
-            Int inside{};
-            if constexpr (Masked)
-            {
-                active = (pack.first <= n) & (pack.end > n);
-                inside = (pair >= 0) & (pair < lastPair);
-                pair &= inside;
-            }
-
-            const Indices pairIndex (pair);
-            Float a, b;
-            gatherPairs (in.source, pairIndex, a, b);
-            Float s = g * a + f * b;
-            if constexpr (Masked)
-                s = keep (inside, s);
-
-            Float total = s;
+            Int k{};
             if constexpr (Fed)
             {
                 if constexpr (SingleWrap)
@@ -219,15 +205,36 @@ template <int Lanes> struct Kernel
                         while (phase[lane] > period[lane])
                             phase[lane] -= period[lane];
                 }
-                const Int k = __builtin_convertvector(phase, Int);
+                k = __builtin_convertvector(phase, Int);
+            }
+
+            Int active{};
+            Int inside{};
+            if constexpr (Masked)
+            {
+                active = (pack.first <= n) & (pack.end > n);
+                inside = (pair >= 0) & (pair < lastPair);
+                pair &= inside;
+            }
+            if constexpr (Fed)
                 phase += Masked ? keep (active, pack.absoluteRate) : pack.absoluteRate;
 
-                const Indices cycleIndex (k);
-                Float o0, o1;
+            // Both index sets are written before either is read back.
+            const Indices pairIndex (pair);
+            const Indices cycleIndex (k);
+            Float a, b, o0{}, o1{}, noise{};
+            gatherPairs (in.source, pairIndex, a, b);
+            if constexpr (Fed)
+            {
                 gatherPairs (in.oscillator, cycleIndex, o0, o1);
-                const Float noise = gather (in.noise, cycleIndex, LaneIndices());
-                total = g * o0 * pack.oscillatorFeed + s + f * o1 * pack.oscillatorFeed + noise * pack.noiseFeed;
+                noise = gather (in.noise, cycleIndex, LaneIndices());
             }
+
+            Float s = g * a + f * b;
+            if constexpr (Masked)
+                s = keep (inside, s);
+            const Float total =
+                Fed ? g * o0 * pack.oscillatorFeed + s + f * o1 * pack.oscillatorFeed + noise * pack.noiseFeed : s;
             const Float contribution = window<Window> (counter * pack.inverseLength) * total * pack.level;
             sums[n] += Masked ? keep (active, contribution) : contribution;
         }
@@ -324,12 +331,11 @@ template <int Lanes> struct Kernel
         const Cycle in{inputs.source, inputs.sourceLength - 1, inputs.oscillatorCycle, inputs.noiseCycle,
                        static_cast<float> (inputs.period)};
 
-        // Up to half a pack of grains left after the full packs goes to narrower packs, which
-        // waste fewer lanes.
+        // A few grains go to narrower packs, which waste fewer lanes.
         int wide = count;
         if constexpr (Lanes > 4)
-            if (count % Lanes <= Lanes / 2)
-                wide = count - count % Lanes;
+            if (count <= Lanes / 2)
+                wide = 0;
 
         for (int first = 0; first < wide; first += Lanes)
         {

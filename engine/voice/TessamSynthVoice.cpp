@@ -576,7 +576,7 @@ void TessamSynthVoice::renderGrainChunk()
     // A cycle no grain reads is skipped, but the noise runs on as if it had been rendered: its
     // register state shapes all later noise.
     const int period = granulator.readsOscillatorCycle()
-                           ? oscillator.renderCycle (oscillatorCycle, TessamGranulator::cycleBufferSize)
+                           ? oscillator.updateCycle (oscillatorCycle, TessamGranulator::cycleBufferSize)
                            : oscillator.getCyclePeriod (TessamGranulator::cycleBufferSize - 2);
     if (granulator.readsNoiseCycle())
         for (int i = 0; i <= period; ++i)
