@@ -191,41 +191,6 @@ void TessamFilter::setFourPoles (bool on)
     updateCoefficients();
 }
 
-float TessamFilter::processSample (float x, SectionState& first, SectionState& second) noexcept
-{
-    if (type == off)
-        return x;
-
-    const float y = 2.0f * (a0 * x + a1 * first.x1 + a2 * first.x2 + gamma * first.y1 - beta * first.y2);
-    first.x2 = first.x1;
-    first.x1 = x;
-    first.y2 = first.y1;
-    first.out = first.y1 = firstClipper.tick (y);
-
-    if (!fourPoles)
-        return y;
-
-    // The current term takes the unclipped first-section output, the remembered one the clipped.
-    const float y4 = 2.0f * (a0 * y + a1 * second.x1 + a2 * second.x2 + gamma * second.y1 - beta * second.y2);
-    second.x2 = second.x1;
-    second.y2 = second.y1;
-    second.x1 = first.out;
-    second.out = second.y1 = secondClipper.tick (y4);
-    return y4;
-}
-
-void TessamFilter::processStereo (float left, float right, float& outLeft, float& outRight) noexcept
-{
-    outLeft = processSample (left, leftFirst, leftSecond);
-    outRight = processSample (right, rightFirst, rightSecond);
-}
-
-void TessamFilter::processStereo (float& left, float& right) noexcept
-{
-    left = processSample (left, leftFirst, leftSecond);
-    right = processSample (right, rightFirst, rightSecond);
-}
-
 void TessamFilter::clearState() noexcept
 {
     leftFirst = rightFirst = leftSecond = rightSecond = SectionState{};

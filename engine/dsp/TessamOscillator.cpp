@@ -150,3 +150,15 @@ int TessamOscillator::renderCycle (float* cycle, int capacity) noexcept
 
     return period;
 }
+
+int TessamOscillator::updateCycle (float* cycle, int capacity) noexcept
+{
+    const int period = getCyclePeriod (capacity - 2);
+    // Taken before rendering: a setting changed meanwhile from another thread shows as a change.
+    const CycleKey key{cycle, period, increment, morph, duty, effectiveShape, sineMix};
+    if (key.increment < 0.125f && key == lastCycle)
+        return period;
+
+    lastCycle = key;
+    return renderCycle (cycle, capacity);
+}

@@ -83,6 +83,10 @@ public:
     // interpolating past the last value need: capacity must be at least 3.
     int renderCycle (float* cycle, int capacity) noexcept;
 
+    // As renderCycle, for a buffer that nothing but this call writes: a cycle that would come
+    // out as the one already there is not rendered again.
+    int updateCycle (float* cycle, int capacity) noexcept;
+
     OscMod tuneInput{*this, &TessamOscillator::setTuneModulation};
     OscMod fineTuneInput{*this, &TessamOscillator::setFineModulation};
     OscMod shapeInput{*this, &TessamOscillator::setShapeModulation};
@@ -112,6 +116,21 @@ private:
     kv::RelaxedAtomic<float> pulseWidthModulation{0.0f};
 
     PhaseState saved{};
+
+    // Below a sixteenth of the rate a cycle from the start of the phase depends on these alone.
+    struct CycleKey
+    {
+        const float* buffer;
+        int period;
+        float increment, morph, duty, shape, sineMix;
+
+        bool operator== (const CycleKey& other) const noexcept
+        {
+            return buffer == other.buffer && period == other.period && increment == other.increment &&
+                   morph == other.morph && duty == other.duty && shape == other.shape && sineMix == other.sineMix;
+        }
+    };
+    CycleKey lastCycle{};
 
     JUCE_DECLARE_NON_COPYABLE (TessamOscillator)
 };

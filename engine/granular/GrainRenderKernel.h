@@ -104,7 +104,9 @@ template <int Lanes> struct Kernel
 
     // p[index] and p[index + 1] of every lane, loaded as one 64-bit pair each. The pairs are laid
     // out so that separating them takes one in-lane shuffle each (eight lanes: 0 1 4 5 | 2 3 6 7).
-    static void gatherPairs (const float* p, const Indices& index, Float& at, Float& after)
+    // Forced inline: called twice per step, it would otherwise be left as a call.
+    __attribute__ ((always_inline)) static void gatherPairs (const float* p, const Indices& index, Float& at,
+                                                             Float& after)
     {
         if constexpr (Lanes == 4)
         {
@@ -172,7 +174,9 @@ template <int Lanes> struct Kernel
     // SingleWrap: no lane advances its cycle phase by more than the period per sample, so one
     // conditional subtraction keeps the phase within the period.
     // Masked: some lane is silent or reads outside the source somewhere in [nBegin, nEnd).
-    template <int Window, bool SingleWrap, bool Masked>
+    // Fed: some lane has an oscillator or noise feed. Without one the cycle terms are all zero
+    // and are left out, and the feed phase, which only a fed grain reads, stands still.
+    template <int Window, bool SingleWrap, bool Masked, bool Fed>
     static void renderSteps (Pack& pack, const Cycle& in, Float* sums, int nBegin, int nEnd)
     {
         const Int lastPair = Int{} + in.lastPair;
@@ -188,17 +192,21 @@ template <int Lanes> struct Kernel
             const Float g = 1.0f - f;
             Int pair = pack.start + whole;
 
-            if constexpr (SingleWrap)
+            Int k{};
+            if constexpr (Fed)
             {
-                phase -= keep (phase > period, period);
+                if constexpr (SingleWrap)
+                {
+                    phase -= keep (phase > period, period);
+                }
+                else
+                {
+                    for (int lane = 0; lane < Lanes; ++lane)
+                        while (phase[lane] > period[lane])
+                            phase[lane] -= period[lane];
+                }
+                k = __builtin_convertvector(phase, Int);
             }
-            else
-            {
-                for (int lane = 0; lane < Lanes; ++lane)
-                    while (phase[lane] > period[lane])
-                        phase[lane] -= period[lane];
-            }
-            const Int k = __builtin_convertvector(phase, Int);
 
             Int active{};
             Int inside{};
@@ -207,25 +215,26 @@ template <int Lanes> struct Kernel
                 active = (pack.first <= n) & (pack.end > n);
                 inside = (pair >= 0) & (pair < lastPair);
                 pair &= inside;
-                phase += keep (active, pack.absoluteRate);
             }
-            else
-            {
-                phase += pack.absoluteRate;
-            }
+            if constexpr (Fed)
+                phase += Masked ? keep (active, pack.absoluteRate) : pack.absoluteRate;
 
+            // Both index sets are written before either is read back.
             const Indices pairIndex (pair);
             const Indices cycleIndex (k);
-            Float a, b, o0, o1;
+            Float a, b, o0{}, o1{}, noise{};
             gatherPairs (in.source, pairIndex, a, b);
-            gatherPairs (in.oscillator, cycleIndex, o0, o1);
-            const Float noise = gather (in.noise, cycleIndex, LaneIndices());
+            if constexpr (Fed)
+            {
+                gatherPairs (in.oscillator, cycleIndex, o0, o1);
+                noise = gather (in.noise, cycleIndex, LaneIndices());
+            }
 
             Float s = g * a + f * b;
             if constexpr (Masked)
                 s = keep (inside, s);
             const Float total =
-                g * o0 * pack.oscillatorFeed + s + f * o1 * pack.oscillatorFeed + noise * pack.noiseFeed;
+                Fed ? g * o0 * pack.oscillatorFeed + s + f * o1 * pack.oscillatorFeed + noise * pack.noiseFeed : s;
             const Float contribution = window<Window> (counter * pack.inverseLength) * total * pack.level;
             sums[n] += Masked ? keep (active, contribution) : contribution;
         }
@@ -234,37 +243,42 @@ template <int Lanes> struct Kernel
 
     using StepRenderer = void (*) (Pack&, const Cycle&, Float*, int, int);
 
-    template <int Window> static StepRenderer stepRenderer (bool singleWrap, bool masked)
+    template <int Window, bool Fed> static StepRenderer stepRenderer (bool singleWrap, bool masked)
     {
         if (singleWrap)
-            return masked ? &renderSteps<Window, true, true> : &renderSteps<Window, true, false>;
-        return masked ? &renderSteps<Window, false, true> : &renderSteps<Window, false, false>;
+            return masked ? &renderSteps<Window, true, true, Fed> : &renderSteps<Window, true, false, Fed>;
+        return masked ? &renderSteps<Window, false, true, Fed> : &renderSteps<Window, false, false, Fed>;
     }
 
-    static StepRenderer stepRenderer (int window, bool singleWrap, bool masked)
+    template <int Window> static StepRenderer stepRenderer (bool singleWrap, bool masked, bool fed)
+    {
+        return fed ? stepRenderer<Window, true> (singleWrap, masked) : stepRenderer<Window, false> (singleWrap, masked);
+    }
+
+    static StepRenderer stepRenderer (int window, bool singleWrap, bool masked, bool fed)
     {
         switch (window)
         {
             case 0:
-                return stepRenderer<0> (singleWrap, masked);
+                return stepRenderer<0> (singleWrap, masked, fed);
             case 1:
-                return stepRenderer<1> (singleWrap, masked);
+                return stepRenderer<1> (singleWrap, masked, fed);
             case 2:
-                return stepRenderer<2> (singleWrap, masked);
+                return stepRenderer<2> (singleWrap, masked, fed);
             case 3:
-                return stepRenderer<3> (singleWrap, masked);
+                return stepRenderer<3> (singleWrap, masked, fed);
             case 4:
-                return stepRenderer<4> (singleWrap, masked);
+                return stepRenderer<4> (singleWrap, masked, fed);
             case 5:
-                return stepRenderer<5> (singleWrap, masked);
+                return stepRenderer<5> (singleWrap, masked, fed);
             case 6:
-                return stepRenderer<6> (singleWrap, masked);
+                return stepRenderer<6> (singleWrap, masked, fed);
             case 7:
-                return stepRenderer<7> (singleWrap, masked);
+                return stepRenderer<7> (singleWrap, masked, fed);
             case 8:
-                return stepRenderer<8> (singleWrap, masked);
+                return stepRenderer<8> (singleWrap, masked, fed);
             default:
-                return stepRenderer<9> (singleWrap, masked);
+                return stepRenderer<9> (singleWrap, masked, fed);
         }
     }
 
@@ -281,11 +295,13 @@ template <int Lanes> struct Kernel
     static void renderPack (Pack& pack, int lanes, const Cycle& in, int window, Float* sums, int nBegin, int nEnd)
     {
         float fastest = 0.0f;
+        bool fed = false;
         int fullBegin = nBegin;
         int fullEnd = nEnd;
         for (int lane = 0; lane < lanes; ++lane)
         {
             fastest = std::max (fastest, pack.absoluteRate[lane]);
+            fed = fed || pack.oscillatorFeed[lane] != 0.0f || pack.noiseFeed[lane] != 0.0f;
             fullBegin = std::max (fullBegin, static_cast<int> (pack.first[lane]));
             fullEnd = std::min (fullEnd, static_cast<int> (pack.end[lane]));
         }
@@ -295,14 +311,14 @@ template <int Lanes> struct Kernel
                 readsInside (pack, lane, fullBegin, in.lastPair) && readsInside (pack, lane, fullEnd - 1, in.lastPair);
 
         const bool singleWrap = fastest <= in.period;
-        const StepRenderer masked = stepRenderer (window, singleWrap, true);
+        const StepRenderer masked = stepRenderer (window, singleWrap, true, fed);
         if (!unmasked)
         {
             masked (pack, in, sums, nBegin, nEnd);
             return;
         }
         masked (pack, in, sums, nBegin, fullBegin);
-        stepRenderer (window, singleWrap, false) (pack, in, sums, fullBegin, fullEnd);
+        stepRenderer (window, singleWrap, false, fed) (pack, in, sums, fullBegin, fullEnd);
         masked (pack, in, sums, fullEnd, nEnd);
     }
 
@@ -315,9 +331,15 @@ template <int Lanes> struct Kernel
         const Cycle in{inputs.source, inputs.sourceLength - 1, inputs.oscillatorCycle, inputs.noiseCycle,
                        static_cast<float> (inputs.period)};
 
-        for (int first = 0; first < count; first += Lanes)
+        // A few grains go to narrower packs, which waste fewer lanes.
+        int wide = count;
+        if constexpr (Lanes > 4)
+            if (count <= Lanes / 2)
+                wide = 0;
+
+        for (int first = 0; first < wide; first += Lanes)
         {
-            const int lanes = std::min (Lanes, count - first);
+            const int lanes = std::min (Lanes, wide - first);
             Pack pack{};
             int nBegin = blockSize;
             int nEnd = 0;
@@ -368,6 +390,10 @@ template <int Lanes> struct Kernel
                 sum += sums[n][lane];
             out[n] += sum;
         }
+
+        if constexpr (Lanes > 4)
+            if (wide < count)
+                Kernel<Lanes / 2>::render (inputs, grains + wide, count - wide, out);
     }
 };
 

@@ -212,6 +212,26 @@ Harvester::Settings Harvester::getSettings() const
             positionRandomRange.load (relaxed)};
 }
 
+bool Harvester::readsOscillatorCycle() const noexcept
+{
+    if (oscillatorFeed.load (relaxed) != 0.0f)
+        return true;
+    for (int slot = head; slot >= 0; slot = pool[slot].next)
+        if (pool[slot].grain.oscillatorFeed != 0.0f)
+            return true;
+    return false;
+}
+
+bool Harvester::readsNoiseCycle() const noexcept
+{
+    if (noiseFeed.load (relaxed) != 0.0f)
+        return true;
+    for (int slot = head; slot >= 0; slot = pool[slot].next)
+        if (pool[slot].grain.noiseFeed != 0.0f)
+            return true;
+    return false;
+}
+
 void Harvester::applyPendingSettings()
 {
     grainLength = pendingLength.load (relaxed);

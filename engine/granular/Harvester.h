@@ -67,6 +67,11 @@ public:
     void applyPendingSettings();
     float nextRandomFactor (float x) { return random.nextBipolar() * x + 1.0f; }
 
+    // Whether a running grain, or one started now, reads the oscillator or the noise cycle: with
+    // a feed of 0 the cycle's values are multiplied by 0, so a stale (finite) cycle does as well.
+    bool readsOscillatorCycle() const noexcept;
+    bool readsNoiseCycle() const noexcept;
+
     double getPositionRandomSamples() const { return positionRandomRange.load (std::memory_order_relaxed); }
     int getNumActiveGrains() const noexcept { return activeCount; }
 

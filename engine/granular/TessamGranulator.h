@@ -73,6 +73,11 @@ public:
     float* getOscillatorCycle() noexcept { return oscillatorCycle.data(); }
     float* getNoiseCycle() noexcept { return noiseCycle.data(); }
 
+    // Whether either harvester reads the cycle buffers in the next process call; when one does
+    // not, the voice may leave that buffer as it was.
+    bool readsOscillatorCycle() const noexcept { return left.readsOscillatorCycle() || right.readsOscillatorCycle(); }
+    bool readsNoiseCycle() const noexcept { return left.readsNoiseCycle() || right.readsNoiseCycle(); }
+
     // The nearest whole number of samples per oscillator cycle (halves to even), within
     // 1..maxCyclePeriod.
     static int cyclePeriod (double sampleRate, double frequency);

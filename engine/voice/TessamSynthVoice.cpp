@@ -363,7 +363,9 @@ void TessamSynthVoice::envelopeCommand (TessamEGComponent*, int command, int val
             envelope.setLoopEnd (value);
             break;
         case 5:
-            envelope.setMode (value);
+            // Only modes 0..2 exist; another would drive the envelope above full level.
+            if (value >= 0 && value <= 2)
+                envelope.setMode (value);
             break;
         default:
             break;
@@ -571,9 +573,17 @@ void TessamSynthVoice::renderGrainChunk()
     float* oscillatorCycle = granulator.getOscillatorCycle();
     float* noiseCycle = granulator.getNoiseCycle();
 
-    const int period = oscillator.renderCycle (oscillatorCycle, TessamGranulator::cycleBufferSize);
-    for (int i = 0; i <= period; ++i)
-        noiseCycle[i] = noise.tick(); // the noise runs on
+    // A cycle no grain reads is skipped, but the noise runs on as if it had been rendered: its
+    // register state shapes all later noise.
+    const int period = granulator.readsOscillatorCycle()
+                           ? oscillator.updateCycle (oscillatorCycle, TessamGranulator::cycleBufferSize)
+                           : oscillator.getCyclePeriod (TessamGranulator::cycleBufferSize - 2);
+    if (granulator.readsNoiseCycle())
+        for (int i = 0; i <= period; ++i)
+            noiseCycle[i] = noise.tick();
+    else
+        for (int i = 0; i <= period; ++i)
+            noise.tick();
 
     granulator.process (grainOutLeft, grainOutRight, period);
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -297,6 +299,32 @@ TEST (TessamSynthVoiceModulation, EnvelopeEditsReachTheSelectedEnvelopeOnly)
     EXPECT_EQ (feg3.getLoopEnd(), 4);
     EXPECT_EQ (feg3.getMode(), 2);
     EXPECT_EQ (voice.getEnvelope (0).getMode(), 1);
+}
+
+// A mode command outside the three modes leaves the mode as it was, so the envelope, even
+// feeding its own amplitude, never rises above full level.
+TEST (TessamSynthVoiceModulation, EnvelopeModeCommandOutsideTheModesIsIgnored)
+{
+    VoiceFixture fixture;
+    auto& voice = fixture.voice;
+    voice.getRouter().setConnection (Mod::feg1, Mod::feg1Amplitude, 1.0f);
+    voice.envelopeCommand (nullptr, 0, 0);
+    voice.envelopeCommand (nullptr, 5, 0);
+
+    for (int mode : {-1, 3, 7, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
+    {
+        voice.envelopeCommand (nullptr, 5, mode);
+        EXPECT_EQ (voice.getEnvelope (0).getMode(), 0) << mode;
+    }
+
+    fixture.voice.start (VoiceFixture::makeNote (60));
+    float highest = 0.0f;
+    for (int block = 0; block < 200; ++block)
+    {
+        fixture.render (256);
+        highest = std::max (highest, voice.getEnvelope (0).getLevel());
+    }
+    EXPECT_LE (highest, 1.0f);
 }
 
 // VEL (1 at full velocity) routed into one destination at a time reaches the receiver that the
