@@ -610,12 +610,12 @@ void TessamAudioProcessor::setA4Freq (float frequency)
     globalSettings.a4Freq = frequency;
 
     if (tuningTableInUse == juce::File())
-        tuningScale.setEqualTemperament (a4Note, frequency);
+        tuningScale.setEqualTemperament (a4Note, (double) frequency);
 }
 
 void TessamAudioProcessor::resetTuning()
 {
-    tuningScale.setEqualTemperament (a4Note, TessamGlobalSettings::defaultA4Freq);
+    tuningScale.setEqualTemperament (a4Note, (double) TessamGlobalSettings::defaultA4Freq);
     tuningTableInUse = juce::File();
     globalSettings.a4Freq = TessamGlobalSettings::defaultA4Freq;
     globalSettings.tuningTablePath = juce::File();
@@ -629,7 +629,7 @@ void TessamAudioProcessor::reloadTuningTable()
 
     if (requested == juce::File())
     {
-        tuningScale.setEqualTemperament (a4Note, globalSettings.a4Freq);
+        tuningScale.setEqualTemperament (a4Note, (double) globalSettings.a4Freq);
         tuningTableInUse = juce::File();
         globalSettings.tuningTableName = TessamGlobalSettings::defaultTuningName;
         refreshEditor (repaintWholeEditor);
@@ -758,7 +758,7 @@ std::unique_ptr<juce::XmlElement> TessamAudioProcessor::createPresetXml (const j
 
     for (int index = 0; index < Index::count; ++index)
         PresetDocument::addParameter (*root, index, getTaggedParameter (index)->name,
-                                      getParameterNormalisedValue (index));
+                                      (double) getParameterNormalisedValue (index));
 
     root->addChildElement (getFirstVoiceModRouter().createXml().release());
 
