@@ -91,7 +91,6 @@ template <int Lanes> struct Kernel
         explicit Indices (Int index)
         {
             std::memcpy (lane, &index, sizeof (lane));
-            asm("" : "+m"(lane));
         }
     };
 

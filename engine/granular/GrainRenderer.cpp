@@ -11,7 +11,7 @@ namespace
 bool processorHasAvx2()
 {
 #if defined(__x86_64__) || defined(__i386__)
-    return __builtin_cpu_supports ("avx2");
+    return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
 #else
     return false;
 #endif
