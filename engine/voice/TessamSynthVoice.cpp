@@ -588,24 +588,42 @@ void TessamSynthVoice::renderGrainChunk()
     granulator.process (grainOutLeft, grainOutRight, period);
 }
 
+// A free voice renders nothing, but its song position runs on, so that a note started within a
+// block counts from its own sample. A voice that falls free stops at the sample where its
+// envelopes went idle, so its oscillator, noise and LFOs resume from the same state whatever
+// the host's block size.
 void TessamSynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
-    const int numChannels = outputBuffer.getNumChannels();
-    if (numSamples <= 0 || numChannels == 0)
+    if (numSamples <= 0 || outputBuffer.getNumChannels() == 0)
         return;
 
-    float* outLeft = outputBuffer.getWritePointer (0, startSample);
-    float* outRight = numChannels > 1 ? outputBuffer.getWritePointer (1, startSample) : nullptr;
+    const int rendered = isActive() ? renderUntilFree (outputBuffer, startSample, numSamples) : 0;
 
-    for (int i = 0; i < numSamples; ++i)
+    if (rendered < numSamples)
+    {
+        if (isSounding())
+            becomeFree();
+        songPosition += (numSamples - rendered) * beatsPerSample;
+    }
+}
+
+int TessamSynthVoice::renderUntilFree (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+{
+    float* outLeft = outputBuffer.getWritePointer (0, startSample);
+    float* outRight = outputBuffer.getNumChannels() > 1 ? outputBuffer.getWritePointer (1, startSample) : nullptr;
+
+    int i = 0;
+    for (bool free = false; i < numSamples && !free; ++i)
     {
         if (pendingStart.load (std::memory_order_relaxed) && !gainSmoother.isSmoothing())
             startNote();
 
+        // Envelopes change state only at a tick, so that is where the voice can fall free.
         if (tickCounter == 0)
         {
             tickCounter = samplesPerTick - 1;
             tickControlRate();
+            free = !isActive();
         }
         else
         {
@@ -649,13 +667,14 @@ void TessamSynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, 
     }
 
     displayOutputLevel.store (outputLevelMod.value, std::memory_order_relaxed);
+    return i;
+}
 
-    if (!isActive())
-    {
-        clearCurrentNote();
-        granulator.clearGrains();
-        sounding.store (false, std::memory_order_relaxed);
-    }
+void TessamSynthVoice::becomeFree()
+{
+    clearCurrentNote();
+    granulator.clearGrains();
+    sounding.store (false, std::memory_order_relaxed);
 }
 
 void TessamSynthVoice::setCurrentSampleRate (double newRate)

@@ -111,6 +111,9 @@ protected:
     void startNote();
     void tickControlRate();
     void renderGrainChunk();
+    // Renders until the block ends or the voice falls free; returns the samples rendered.
+    int renderUntilFree (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples);
+    void becomeFree();
     void setLevelTarget (LevelTarget& target, float parameterValue) noexcept;
     static void pickUpLevelTarget (juce::SmoothedValue<float>& smoother, LevelTarget& target) noexcept;
     void updateOscillatorPitch() noexcept;
