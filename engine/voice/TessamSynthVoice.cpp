@@ -315,11 +315,21 @@ void TessamSynthVoice::applyGlobalSetting (TessamVoiceSettings settings, int ind
 
 void TessamSynthVoice::setSongPosition (double beats, double beatsPerSampleToUse) noexcept
 {
-    if (std::isfinite (beats) && std::isfinite (beatsPerSampleToUse))
-    {
-        songPosition = beats;
-        beatsPerSample = beatsPerSampleToUse;
-    }
+    if (!std::isfinite (beats) || !std::isfinite (beatsPerSampleToUse))
+        return;
+
+    if (beatsPerSampleToUse == beatsPerSample &&
+        std::abs (beats - currentSongPosition()) < 0.5 * std::abs (beatsPerSampleToUse))
+        return;
+
+    songPosition = beats;
+    samplesSinceSongPosition = 0;
+    beatsPerSample = beatsPerSampleToUse;
+}
+
+double TessamSynthVoice::currentSongPosition() const noexcept
+{
+    return songPosition + (double) samplesSinceSongPosition * beatsPerSample;
 }
 
 void TessamSynthVoice::setSampleBuffer (const juce::AudioBuffer<float>* buffer)
@@ -490,7 +500,7 @@ void TessamSynthVoice::startNote()
     if (lfo2Retrigger.load (std::memory_order_relaxed))
         lfo2.resetPhase();
 
-    noteStartPosition = songPosition;
+    noteStartPosition = currentSongPosition();
 
     for (int i = 0; i < numEnvelopes; ++i)
         envelopes[(size_t) i].drivesOutputLevel.store (router.envelopeDrivesOutputLevel (i), std::memory_order_relaxed);
@@ -504,12 +514,13 @@ void TessamSynthVoice::startNote()
 //==============================================================================
 void TessamSynthVoice::tickControlRate()
 {
-    const double sinceNoteStart = songPosition - noteStartPosition;
+    const double position = currentSongPosition();
+    const double sinceNoteStart = position - noteStartPosition;
 
     for (auto& envelope : envelopes)
         envelope.processTick (sinceNoteStart * 8.0);
 
-    const auto runLfo = [this, sinceNoteStart] (TessamLFO& lfo, bool synced, bool retrigger, double syncRate)
+    const auto runLfo = [position, sinceNoteStart] (TessamLFO& lfo, bool synced, bool retrigger, double syncRate)
     {
         if (!synced)
         {
@@ -517,7 +528,7 @@ void TessamSynthVoice::tickControlRate()
             return;
         }
 
-        const double cycles = (retrigger ? std::abs (sinceNoteStart) : songPosition) * syncRate;
+        const double cycles = (retrigger ? std::abs (sinceNoteStart) : position) * syncRate;
         lfo.evaluateAtPhase ((float) (cycles - std::trunc (cycles)));
     };
 
@@ -537,7 +548,7 @@ void TessamSynthVoice::tickControlRate()
         holdInput = envelopes[(size_t) (holdSource - 3)].getLevel();
 
     const bool holdRetrigger = shRetrigger.load (std::memory_order_relaxed);
-    sampleHold.processTick (holdInput, holdRetrigger ? std::abs (sinceNoteStart) : songPosition);
+    sampleHold.processTick (holdInput, holdRetrigger ? std::abs (sinceNoteStart) : position);
 
     if (aftertouchTimesChanged.exchange (false))
     {
@@ -599,12 +610,9 @@ void TessamSynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, 
 
     const int rendered = isActive() ? renderUntilFree (outputBuffer, startSample, numSamples) : 0;
 
-    if (rendered < numSamples)
-    {
-        if (isSounding())
-            becomeFree();
-        songPosition += (numSamples - rendered) * beatsPerSample;
-    }
+    if (!isActive() && isSounding())
+        becomeFree();
+    samplesSinceSongPosition += numSamples - rendered;
 }
 
 int TessamSynthVoice::renderUntilFree (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
@@ -613,7 +621,7 @@ int TessamSynthVoice::renderUntilFree (juce::AudioBuffer<float>& outputBuffer, i
     float* outRight = outputBuffer.getNumChannels() > 1 ? outputBuffer.getWritePointer (1, startSample) : nullptr;
 
     int i = 0;
-    for (bool free = false; i < numSamples && !free; ++i)
+    for (bool fellFree = false; i < numSamples && !fellFree; ++i)
     {
         if (pendingStart.load (std::memory_order_relaxed) && !gainSmoother.isSmoothing())
             startNote();
@@ -623,7 +631,7 @@ int TessamSynthVoice::renderUntilFree (juce::AudioBuffer<float>& outputBuffer, i
         {
             tickCounter = samplesPerTick - 1;
             tickControlRate();
-            free = !isActive();
+            fellFree = !isActive();
         }
         else
         {
@@ -662,7 +670,7 @@ int TessamSynthVoice::renderUntilFree (juce::AudioBuffer<float>& outputBuffer, i
         if (outRight != nullptr)
             outRight[i] += gain * spreadRight;
 
-        songPosition += beatsPerSample;
+        ++samplesSinceSongPosition;
         ++blockPosition;
     }
 

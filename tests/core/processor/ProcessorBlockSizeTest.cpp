@@ -12,8 +12,8 @@
 
 // A host may render the same MIDI and automation in blocks of any size, split unevenly: a bounce
 // must null against playback. Each performance is rendered by a fresh processor in several block
-// patterns, with the automation applied at the same samples (a block starts at each change), a
-// playing transport reported per block, and compared with the render in single samples.
+// patterns, with the automation applied at the same samples (a block starts at each change) and
+// the transport reported per block, and compared with the render in single samples.
 namespace
 {
 using Index = TessamParameters::Index;
@@ -33,6 +33,7 @@ struct Automation
 struct Performance
 {
     int length = 0;
+    int transportStopsAt = 0; // the transport plays before this sample and stands still from it
     std::vector<std::pair<int, juce::MidiMessage>> midi;
     std::vector<Automation> automation;
     std::vector<std::pair<int, float>> plainValues;
@@ -76,7 +77,7 @@ void loadSample (ProcessorOnTemporaryFolder& p)
     ASSERT_TRUE (p->loadSampleFile (wav.writeTo (p.folder.getFile().getChildFile ("partials.wav"))));
 }
 
-// Block lengths taken in turn; every block also ends at the next automation time.
+// Block lengths taken in turn; a block also ends where automation changes or the transport stops.
 juce::AudioBuffer<float> render (const Performance& performance, const std::vector<int>& blockPattern)
 {
     ProcessorOnTemporaryFolder p (sampleRate);
@@ -102,12 +103,14 @@ juce::AudioBuffer<float> render (const Performance& performance, const std::vect
         int length = std::min (blockPattern[nextBlock++ % blockPattern.size()], performance.length - start);
         if (nextAutomation < performance.automation.size())
             length = std::min (length, performance.automation[nextAutomation].time - start);
+        if (start < performance.transportStopsAt)
+            length = std::min (length, performance.transportStopsAt - start);
 
         midi.clear();
         for (; nextMidi < performance.midi.size() && performance.midi[nextMidi].first < start + length; ++nextMidi)
             midi.addEvent (performance.midi[nextMidi].second, performance.midi[nextMidi].first - start);
 
-        p.playHead.set (bpm, start * bpm / (60.0 * sampleRate), true);
+        p.playHead.set (bpm, start * bpm / (60.0 * sampleRate), start < performance.transportStopsAt);
         const auto& block = p.render (length, midi);
         for (int channel = 0; channel < 2; ++channel)
             out.copyFrom (channel, start, block, channel, 0, length);
@@ -156,21 +159,25 @@ void expectSameInEveryBlockPattern (const Performance& performance)
 
 // Four voices: chords that fill them, steal from them (twice within one steal fade) and reuse
 // them after their release; per-note bends, pressure and timbre, a master-channel bend; synced
-// modulation on a transport; automation of voice levels, the filter, width and the output level.
+// modulation on a transport that plays, then stops; automation of voice levels, the filter, width
+// and the output level.
 TEST (ProcessorBlockSize, PolyphonicPerformanceRendersTheSameInAnyBlocks)
 {
     Performance performance;
     performance.length = 40000;
+    performance.transportStopsAt = 21000;
     performance.plainValues = {
         {Index::numVoices, 4.0f},       {Index::numGrains, 40.0f}, {Index::grainLength, 80.0f},
         {Index::oscToGranulator, 0.5f}, {Index::noiseLevel, 0.2f}, {Index::noiseColor, 0.4f},
         {Index::filter1Type, 1.0f},     {Index::filter1Res, 0.4f}, {Index::lfo1Sync, 1.0f},
         {Index::lfo1Retrigger, 1.0f},   {Index::feg2Sync, 1.0f},   {Index::filter2Type, 3.0f},
-        {Index::filter2Freq, 120.0f},
+        {Index::filter2Freq, 120.0f},   {Index::shSync, 1.0f},     {Index::shFreq, 12.0f},
+        {Index::shSource, 2.0f},
     };
     performance.routes = {
-        {Mod::filter1Freq, Mod::flfo1},     {Mod::grainPosition, Mod::feg2}, {Mod::oscillatorPulseWidth, Mod::flfo2},
-        {Mod::grainLevel, Mod::aftertouch}, {Mod::filter1Res, Mod::timbre},
+        {Mod::filter1Freq, Mod::flfo1},          {Mod::grainPosition, Mod::feg2},
+        {Mod::oscillatorPulseWidth, Mod::flfo2}, {Mod::grainLevel, Mod::aftertouch},
+        {Mod::filter1Res, Mod::timbre},          {Mod::oscillatorFineTune, Mod::sampleAndHold},
     };
 
     performance.noteOn (0, 2, 48);
@@ -204,9 +211,49 @@ TEST (ProcessorBlockSize, PolyphonicPerformanceRendersTheSameInAnyBlocks)
                       [] (const auto& a, const auto& b) { return a.first < b.first; });
 
     performance.automation = {
-        {2500, Index::output, 0.85f}, {9000, Index::filter1Freq, 0.4f},     {15000, Index::oscLevel, 0.3f},
+        {2500, Index::output, 0.85f}, {9000, Index::filter1Freq, 0.4f},     {15000, Index::oscLevel, 0.85f},
         {20000, Index::width, 0.9f},  {27000, Index::sourcePosition, 0.5f}, {31000, Index::output, 0.95f},
     };
+
+    expectSameInEveryBlockPattern (performance);
+}
+
+// One voice draws alone from the instance's random generators, so its grains, its
+// sample-and-hold and its per-note random value come out the same whatever the blocks: legato
+// notes steal the voice, each after the fade, and one ends in a release that frees it. The
+// transport stands still; the sample-and-hold and the output envelope follow its position.
+TEST (ProcessorBlockSize, RandomisedGrainsOfOneVoiceRenderTheSameInAnyBlocks)
+{
+    Performance performance;
+    performance.length = 30000;
+    performance.plainValues = {
+        {Index::numVoices, 1.0f},
+        {Index::numGrains, 60.0f},
+        {Index::grainLength, 40.0f},
+        {Index::grainRateRandom, 0.8f},
+        {Index::grainPositionRandom, 0.5f},
+        {Index::grainTuneRandom, 600.0f},
+        {Index::grainLengthRandom, 0.7f},
+        {Index::grainLevelRandom, 0.6f},
+        {Index::grainDirection, 4.0f},
+        {Index::shSync, 1.0f},
+        {Index::shFreq, 14.0f},
+        {Index::feg1Sync, 1.0f},
+        {Index::filter1Type, 1.0f},
+    };
+    performance.routes = {{Mod::filter1Freq, Mod::sampleAndHold}, {Mod::grainFineTune, Mod::noteRandom}};
+
+    performance.noteOn (0, 2, 50);
+    performance.noteOn (4000, 3, 57);
+    performance.bend (6000, 3, 9000);
+    performance.noteOn (9001, 4, 62);
+    performance.noteOff (9500, 2, 50);
+    performance.noteOff (9600, 3, 57);
+    performance.noteOff (14000, 4, 62);
+    performance.noteOn (22000, 5, 45);
+    performance.noteOff (27000, 5, 45);
+
+    performance.automation = {{12000, Index::grainPositionRandom, 0.9f}};
 
     expectSameInEveryBlockPattern (performance);
 }
