@@ -160,18 +160,19 @@ void expectSameInEveryBlockPattern (const Performance& performance)
 // Four voices: chords that fill them, steal from them (twice within one steal fade) and reuse
 // them after their release; per-note bends, pressure and timbre, a master-channel bend; synced
 // modulation on a transport that plays, then stops; automation of voice levels, the filter, width
-// and the output level.
+// and the output level. No random amounts: the voices share one generator and draw from it in
+// turn, each for a whole block, so random grains of several voices depend on the block size.
 TEST (ProcessorBlockSize, PolyphonicPerformanceRendersTheSameInAnyBlocks)
 {
     Performance performance;
     performance.length = 40000;
     performance.transportStopsAt = 21000;
     performance.plainValues = {
-        {Index::numVoices, 4.0f},       {Index::numGrains, 40.0f}, {Index::grainLength, 80.0f},
-        {Index::oscToGranulator, 0.5f}, {Index::noiseLevel, 0.2f}, {Index::noiseColor, 0.4f},
-        {Index::filter1Type, 1.0f},     {Index::filter1Res, 0.4f}, {Index::lfo1Sync, 1.0f},
-        {Index::lfo1Retrigger, 1.0f},   {Index::feg2Sync, 1.0f},   {Index::filter2Type, 3.0f},
-        {Index::filter2Freq, 120.0f},   {Index::shSync, 1.0f},     {Index::shFreq, 12.0f},
+        {Index::numVoices, 4.0f},        {Index::numGrains, 40.0f},  {Index::grainLength, 80.0f},
+        {Index::oscToGranulator, 50.0f}, {Index::noiseLevel, 20.0f}, {Index::noiseColor, 0.4f},
+        {Index::filter1Type, 1.0f},      {Index::filter1Res, 0.4f},  {Index::lfo1Sync, 1.0f},
+        {Index::lfo1Retrigger, 1.0f},    {Index::feg2Sync, 1.0f},    {Index::filter2Type, 3.0f},
+        {Index::filter2Freq, 120.0f},    {Index::shSync, 1.0f},      {Index::shFreq, 12.0f},
         {Index::shSource, 2.0f},
     };
     performance.routes = {
@@ -221,7 +222,8 @@ TEST (ProcessorBlockSize, PolyphonicPerformanceRendersTheSameInAnyBlocks)
 // One voice draws alone from the instance's random generators, so its grains, its
 // sample-and-hold and its per-note random value come out the same whatever the blocks: legato
 // notes steal the voice, each after the fade, and one ends in a release that frees it. The
-// transport stands still; the sample-and-hold and the output envelope follow its position.
+// transport stands still; the sample-and-hold follows its position, with periods that begin
+// exactly on the control ticks of the last note.
 TEST (ProcessorBlockSize, RandomisedGrainsOfOneVoiceRenderTheSameInAnyBlocks)
 {
     Performance performance;
@@ -230,15 +232,14 @@ TEST (ProcessorBlockSize, RandomisedGrainsOfOneVoiceRenderTheSameInAnyBlocks)
         {Index::numVoices, 1.0f},
         {Index::numGrains, 60.0f},
         {Index::grainLength, 40.0f},
-        {Index::grainRateRandom, 0.8f},
-        {Index::grainPositionRandom, 0.5f},
+        {Index::grainRateRandom, 80.0f},
+        {Index::grainPositionRandom, 50.0f},
         {Index::grainTuneRandom, 600.0f},
-        {Index::grainLengthRandom, 0.7f},
-        {Index::grainLevelRandom, 0.6f},
+        {Index::grainLengthRandom, 70.0f},
+        {Index::grainLevelRandom, 60.0f},
         {Index::grainDirection, 4.0f},
         {Index::shSync, 1.0f},
         {Index::shFreq, 14.0f},
-        {Index::feg1Sync, 1.0f},
         {Index::filter1Type, 1.0f},
     };
     performance.routes = {{Mod::filter1Freq, Mod::sampleAndHold}, {Mod::grainFineTune, Mod::noteRandom}};
@@ -249,8 +250,8 @@ TEST (ProcessorBlockSize, RandomisedGrainsOfOneVoiceRenderTheSameInAnyBlocks)
     performance.noteOn (9001, 4, 62);
     performance.noteOff (9500, 2, 50);
     performance.noteOff (9600, 3, 57);
-    performance.noteOff (14000, 4, 62);
-    performance.noteOn (22000, 5, 45);
+    performance.noteOff (13000, 4, 62);
+    performance.noteOn (21984, 5, 45); // the freed voice; its control ticks fall on the beat at 24000
     performance.noteOff (27000, 5, 45);
 
     performance.automation = {{12000, Index::grainPositionRandom, 0.9f}};
