@@ -7,6 +7,18 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 
 jobs="$(nproc)"
+
+# The editor's tests and the format tests open windows: without a display they get a virtual one.
+if [ -z "${DISPLAY:-}" ]; then
+  Xvfb :47 -screen 0 2560x1600x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  export DISPLAY=:47
+  for _ in $(seq 50); do
+    xdpyinfo -display :47 >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+fi
 export CCACHE_BASEDIR="$root"
 
 run_suite() {

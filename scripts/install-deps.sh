@@ -8,7 +8,7 @@ packages=(
   libflac-dev libvorbis-dev libogg-dev zlib1g-dev
   libasound2-dev libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
   libpng-dev libjpeg-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev libgl-dev
-  libgtest-dev libgmock-dev xvfb xauth
+  libgtest-dev libgmock-dev xvfb xauth x11-utils
   clang-22 libclang-rt-22-dev llvm-22
 )
 
