@@ -43,6 +43,13 @@ template <> struct Vectors<8>
     using Pairs = uint64_t __attribute__ ((vector_size (32)));
 };
 
+template <> struct Vectors<16>
+{
+    using Float = float __attribute__ ((vector_size (64)));
+    using Int = int32_t __attribute__ ((vector_size (64)));
+    using Pairs = uint64_t __attribute__ ((vector_size (64)));
+};
+
 template <int Lanes> struct Kernel
 {
     using Float = typename Vectors<Lanes>::Float;
@@ -88,10 +95,7 @@ template <int Lanes> struct Kernel
     {
         alignas (sizeof (Int)) uint32_t lane[Lanes];
 
-        explicit Indices (Int index)
-        {
-            std::memcpy (lane, &index, sizeof (lane));
-        }
+        explicit Indices (Int index) { std::memcpy (lane, &index, sizeof (lane)); }
     };
 
     template <std::size_t... P>
@@ -330,15 +334,9 @@ template <int Lanes> struct Kernel
         const Cycle in{inputs.source, inputs.sourceLength - 1, inputs.oscillatorCycle, inputs.noiseCycle,
                        static_cast<float> (inputs.period)};
 
-        // A few grains go to narrower packs, which waste fewer lanes.
-        int wide = count;
-        if constexpr (Lanes > 4)
-            if (count <= Lanes / 2)
-                wide = 0;
-
-        for (int first = 0; first < wide; first += Lanes)
+        for (int first = 0; first < count; first += Lanes)
         {
-            const int lanes = std::min (Lanes, wide - first);
+            const int lanes = std::min (Lanes, count - first);
             Pack pack{};
             int nBegin = blockSize;
             int nEnd = 0;
@@ -389,10 +387,6 @@ template <int Lanes> struct Kernel
                 sum += sums[n][lane];
             out[n] += sum;
         }
-
-        if constexpr (Lanes > 4)
-            if (wide < count)
-                Kernel<Lanes / 2>::render (inputs, grains + wide, count - wide, out);
     }
 };
 

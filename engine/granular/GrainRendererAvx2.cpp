@@ -1,4 +1,5 @@
-// The grain renderer's loop built for AVX2, eight grains per step; chosen at run time.
+// The grain renderer's loop built for AVX2 and FMA, eight samples of a grain per step; chosen at
+// run time.
 
 #include "engine/granular/GrainRenderer.h"
 
@@ -15,13 +16,13 @@
 #pragma GCC target("avx2,fma")
 #endif
 
-#include "engine/granular/GrainRenderKernel.h"
+#include "engine/granular/GrainChunkKernel.h"
 
 namespace kv
 {
-void GrainRenderer::renderWide (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out)
+void GrainRenderer::renderAvx2 (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out)
 {
-    Kernel<8>::render (inputs, grains, count, out);
+    ChunkKernel<8>::render (inputs, grains, count, out);
 }
 } // namespace kv
 
@@ -33,6 +34,6 @@ void GrainRenderer::renderWide (const GrainBlockInputs& inputs, Grain* const* gr
 #else
 namespace kv
 {
-void GrainRenderer::renderWide (const GrainBlockInputs&, Grain* const*, int, float*) {}
+void GrainRenderer::renderAvx2 (const GrainBlockInputs&, Grain* const*, int, float*) {}
 } // namespace kv
 #endif

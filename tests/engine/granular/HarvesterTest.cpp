@@ -106,10 +106,11 @@ TEST (Harvester, MatchesTheReferenceOnSeededRuns)
         {37, 1200.0f, 0.0f, 30, 900.0f},
     };
 
-    // Both lane widths, where the processor has the wide one.
-    for (const bool wide : {false, true})
+    // Every loop the processor can run.
+    using Set = kv::GrainRenderer::InstructionSet;
+    for (const Set widest : {Set::baseline, Set::avx2, Set::avx512})
     {
-        kv::GrainRenderer::allowWideLanes (wide);
+        kv::GrainRenderer::limitInstructionSet (widest);
         for (const auto& variant : variants)
             for (int window = 0; window < kv::numGrainWindows; ++window)
                 for (int direction = 0; direction <= 4; ++direction)
@@ -153,13 +154,13 @@ TEST (Harvester, MatchesTheReferenceOnSeededRuns)
                         for (int n = 0; n < kv::Harvester::blockSize; ++n)
                             ASSERT_NEAR (a[static_cast<size_t> (n)], b[static_cast<size_t> (n)],
                                          1e-5f * std::max (1.0f, plain.magnitude[n]))
-                                << "lanes " << (kv::GrainRenderer::hasWideLanes() ? 8 : 4) << " period "
-                                << variant.period << " window " << window << " direction " << direction << " block "
-                                << block << " sample " << n;
+                                << "instruction set " << static_cast<int> (kv::GrainRenderer::instructionSetInUse())
+                                << " period " << variant.period << " window " << window << " direction " << direction
+                                << " block " << block << " sample " << n;
                     }
                 }
     }
-    kv::GrainRenderer::allowWideLanes (true);
+    kv::GrainRenderer::limitInstructionSet (Set::avx512);
 }
 
 TEST (Harvester, StartsGrainsOnTheIntervalFromTheFirstSample)
