@@ -381,19 +381,14 @@ template <int Width> struct ChunkKernel
         NarrowInt first, end;
     };
 
-    // The cycle read index of every lane at every output sample of the block, as the per-grain
-    // formulas step it: wrap at the period, read, then advance by |rate| while the grain sounds;
-    // each pack's phase ends where its grains' last samples left it. Packs runs several packs'
-    // chains side by side, so that their latencies overlap. SingleWrap: no lane advances by more
-    // than the period per sample.
-    template <int Packs, bool SingleWrap>
-    static void cycleIndices (Pack* packs, float period, int cBegin, int cEnd, NarrowInt (*rows)[paddedSize])
+    // Steps [nBegin, nEnd) of the cycle read positions. Masked: some lane is silent somewhere in
+    // the range. SingleWrap: no lane advances by more than the period per sample.
+    template <int Packs, bool SingleWrap, bool Masked>
+    static void stepCyclePhases (const Pack* packs, NarrowFloat* phase, float period, int nBegin, int nEnd,
+                                 NarrowInt (*rows)[paddedSize])
     {
         const NarrowFloat periods = Narrow::splat (period);
-        NarrowFloat phase[Packs];
-        for (int p = 0; p < Packs; ++p)
-            phase[p] = packs[p].phase;
-        for (int n = 8 * cBegin; n < 8 * cEnd; ++n)
+        for (int n = nBegin; n < nEnd; ++n)
             for (int p = 0; p < Packs; ++p)
             {
                 if constexpr (SingleWrap)
@@ -410,20 +405,46 @@ template <int Width> struct ChunkKernel
                             phase[p][lane] -= period;
                 }
                 rows[p][n] = __builtin_convertvector(phase[p], NarrowInt);
-                phase[p] += Narrow::keep ((packs[p].first <= n) & (packs[p].end > n), packs[p].absoluteRate);
+                if constexpr (Masked)
+                    phase[p] += Narrow::keep ((packs[p].first <= n) & (packs[p].end > n), packs[p].absoluteRate);
+                else
+                    phase[p] += packs[p].absoluteRate;
             }
+    }
+
+    // The cycle read index of every lane at output samples [nBegin, nEnd), as the per-grain
+    // formulas step it: wrap at the period, read, then advance by |rate| while the grain sounds;
+    // each pack's phase ends where its grains' last samples left it. Rows up to rowsEnd repeat
+    // the last one, for the steps' samples past the grains. Several packs' chains run side by
+    // side, so that their latencies overlap. Every lane sounds throughout [fullBegin, fullEnd).
+    template <int Packs, bool SingleWrap>
+    static void cycleIndices (Pack* packs, float period, int nBegin, int nEnd, int fullBegin, int fullEnd, int rowsEnd,
+                              NarrowInt (*rows)[paddedSize])
+    {
+        NarrowFloat phase[Packs];
         for (int p = 0; p < Packs; ++p)
+            phase[p] = packs[p].phase;
+        const int from = std::clamp (fullBegin, nBegin, nEnd);
+        const int to = std::clamp (fullEnd, from, nEnd);
+        stepCyclePhases<Packs, SingleWrap, true> (packs, phase, period, nBegin, from, rows);
+        stepCyclePhases<Packs, SingleWrap, false> (packs, phase, period, from, to, rows);
+        stepCyclePhases<Packs, SingleWrap, true> (packs, phase, period, to, nEnd, rows);
+        for (int p = 0; p < Packs; ++p)
+        {
             packs[p].phase = phase[p];
+            for (int n = nEnd; n < rowsEnd; ++n)
+                rows[p][n] = rows[p][nEnd - 1];
+        }
     }
 
     template <int Packs>
-    static void cycleIndices (Pack* packs, float period, bool singleWrap, int cBegin, int cEnd,
-                              NarrowInt (*rows)[paddedSize])
+    static void cycleIndices (Pack* packs, float period, bool singleWrap, int nBegin, int nEnd, int fullBegin,
+                              int fullEnd, int rowsEnd, NarrowInt (*rows)[paddedSize])
     {
         if (singleWrap)
-            cycleIndices<Packs, true> (packs, period, cBegin, cEnd, rows);
+            cycleIndices<Packs, true> (packs, period, nBegin, nEnd, fullBegin, fullEnd, rowsEnd, rows);
         else
-            cycleIndices<Packs, false> (packs, period, cBegin, cEnd, rows);
+            cycleIndices<Packs, false> (packs, period, nBegin, nEnd, fullBegin, fullEnd, rowsEnd, rows);
     }
 
     static constexpr int groupPacks = 4;
@@ -451,7 +472,11 @@ template <int Width> struct ChunkKernel
             const int lanes = std::min (groupSize, count - firstGrain);
             const int numPacks = (lanes + 7) / 8;
             Lane lane[groupSize];
-            Pack packs[groupPacks] = {};
+            // Lanes without a grain sound throughout without moving, so that they never need masks.
+            Pack packs[groupPacks];
+            for (Pack& pack : packs)
+                pack = {NarrowFloat{}, NarrowFloat{}, NarrowInt{}, NarrowInt{} + blockSize};
+            int fullBegin = 0, fullEnd = blockSize;
             bool fed = false;
             float fastest = 0.0f;
             int nBegin = blockSize, nEnd = 0;
@@ -481,6 +506,8 @@ template <int Width> struct ChunkKernel
                 pack.end[l % 8] = stop;
                 fed = fed || grain.oscillatorFeed != 0.0f || grain.noiseFeed != 0.0f;
                 fastest = std::max (fastest, pack.absoluteRate[l % 8]);
+                fullBegin = std::max (fullBegin, begin);
+                fullEnd = std::min (fullEnd, stop);
                 if (begin < stop)
                 {
                     nBegin = std::min (nBegin, begin);
@@ -497,13 +524,14 @@ template <int Width> struct ChunkKernel
                 }
                 const int cBegin = nBegin / Width * (Width / 8);
                 const int cEnd = (nEnd + Width - 1) / Width * (Width / 8);
+                const int from = 8 * cBegin, rowsEnd = 8 * cEnd;
                 const bool singleWrap = fastest <= period;
                 if (numPacks == 1)
-                    cycleIndices<1> (packs, period, singleWrap, cBegin, cEnd, rows);
+                    cycleIndices<1> (packs, period, singleWrap, from, nEnd, fullBegin, fullEnd, rowsEnd, rows);
                 else if (numPacks == 2)
-                    cycleIndices<2> (packs, period, singleWrap, cBegin, cEnd, rows);
+                    cycleIndices<2> (packs, period, singleWrap, from, nEnd, fullBegin, fullEnd, rowsEnd, rows);
                 else
-                    cycleIndices<groupPacks> (packs, period, singleWrap, cBegin, cEnd, rows);
+                    cycleIndices<groupPacks> (packs, period, singleWrap, from, nEnd, fullBegin, fullEnd, rowsEnd, rows);
                 for (int p = 0; p < numPacks; ++p)
                     for (int c = cBegin; c < cEnd; ++c)
                         transpose (rows[p], cycleRows + 8 * p, 8 * c);
