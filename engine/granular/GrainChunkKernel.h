@@ -195,15 +195,16 @@ template <int Width> struct ChunkKernel
         Float total = h * a + f * b;
         if constexpr (Fed)
         {
-            // Chosen without a branch: which one a step needs is hard to predict.
-            const bool own = k0 < in.copyStart;
+            // Chosen by a mask rather than a branch: which one a step needs is hard to predict.
             const int inCopy = std::max (k0 - in.copyStart, 0);
-            const float* ownOscillator = in.oscillator + k0;
-            const float* copiedOscillator = in.oscillatorCopy + inCopy;
-            const float* ownNoise = in.noise + k0;
-            const float* copiedNoise = in.noiseCopy + inCopy;
-            const float* o = own ? ownOscillator : copiedOscillator;
-            const float* q = own ? ownNoise : copiedNoise;
+            const std::uintptr_t own = 0 - static_cast<std::uintptr_t> (k0 < in.copyStart);
+            const auto choose = [own] (const float* ownCycle, const float* copiedCycle)
+            {
+                return reinterpret_cast<const float*> ((reinterpret_cast<std::uintptr_t> (ownCycle) & own) |
+                                                       (reinterpret_cast<std::uintptr_t> (copiedCycle) & ~own));
+            };
+            const float* o = choose (in.oscillator + k0, in.oscillatorCopy + inCopy);
+            const float* q = choose (in.noise + k0, in.noiseCopy + inCopy);
             const Float oscillatorLo = load (o), oscillatorHi = load (o + Width);
             const Float o0 = pick (oscillatorLo, oscillatorHi, dk);
             const Float o1 = pick (oscillatorLo, oscillatorHi, dk + 1);
@@ -530,6 +531,7 @@ template <int Width> struct ChunkKernel
                     cycleIndices<1> (packs, period, singleWrap, from, nEnd, fullBegin, fullEnd, rowsEnd, rows);
                 else if (numPacks == 2)
                     cycleIndices<2> (packs, period, singleWrap, from, nEnd, fullBegin, fullEnd, rowsEnd, rows);
+
                 else
                     cycleIndices<groupPacks> (packs, period, singleWrap, from, nEnd, fullBegin, fullEnd, rowsEnd, rows);
                 for (int p = 0; p < numPacks; ++p)
