@@ -27,6 +27,11 @@ public:
         return getValue();
     }
 
+    // out[i] = tick() for i in [0, count), and the same without the outputs; see the source for
+    // how they skip ahead.
+    void fill (float* out, int count) noexcept { run<true> (out, count); }
+    void advance (int count) noexcept { run<false> (nullptr, count); }
+
     // The last output, without advancing.
     float getValue() const noexcept { return outputBit != 0 ? 1.0f : -1.0f; }
 
@@ -40,6 +45,8 @@ protected:
     }
 
 private:
+    template <bool Write> void run (float* out, int count) noexcept;
+
     static constexpr std::uint32_t topBit = 0x80000000u;
     static constexpr std::uint32_t taps = 0x1D872B41u;
 
