@@ -9,7 +9,8 @@
 // below the top of the binade is one integer step, and its outputs are all the same. Runs end at
 // binade boundaries and at shifts, which are taken one tick at a time with the float operations
 // of tick(); the outputs, the phase and the register come out bit for bit as tick() leaves them.
-// With a fast clock the runs are too short to pay for themselves and every tick is taken singly.
+// With a clock faster than about one shift in 200 ticks the runs are too short to pay for their
+// set-up, and every tick is taken singly.
 
 #include "engine/dsp/kvdsp_noise_shift_register.h"
 
@@ -32,8 +33,8 @@ float floatOf (std::uint32_t bits)
     return x;
 }
 
-// Above this increment the runs between binade boundaries last a tick or two.
-constexpr float longestSkippingIncrement = 0.25f;
+// From this increment on, a run between binade boundaries is too short to pay for its set-up.
+constexpr float longestSkippingIncrement = 0.005f;
 } // namespace
 
 template <bool Write> void kvdsp_noise_shift_register::run (float* out, int count) noexcept
@@ -43,18 +44,33 @@ template <bool Write> void kvdsp_noise_shift_register::run (float* out, int coun
     const float increment = clockIncrement;
     std::uint32_t state = shiftRegister;
     std::uint32_t bit = outputBit;
-    const bool skipping = increment < longestSkippingIncrement;
 
-    for (int i = 0; i < count;)
+    if (increment >= longestSkippingIncrement)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            phase += increment;
+            if (phase >= 1.0f)
+            {
+                phase -= 1.0f;
+                bit = state & topBit;
+                state = (state << 1) ^ feedback (bit);
+            }
+            if constexpr (Write)
+                out[i] = valueOf (bit);
+        }
+    }
+
+    for (int i = 0; increment < longestSkippingIncrement && i < count;)
     {
         const float sum = phase + increment;
         if (sum >= 1.0f)
         {
             phase = sum - 1.0f;
             bit = state & topBit;
-            state = (state << 1) ^ (bit != 0 ? taps : 0u);
+            state = (state << 1) ^ feedback (bit);
             if constexpr (Write)
-                out[i] = bit != 0 ? 1.0f : -1.0f;
+                out[i] = valueOf (bit);
             ++i;
             continue;
         }
@@ -62,24 +78,16 @@ template <bool Write> void kvdsp_noise_shift_register::run (float* out, int coun
         // sum is the phase after tick i; it lies in [increment, 1), a normal float.
         int run = 0;
         const std::uint32_t bits = bitsOf (sum);
-        const std::uint32_t exponent = bits >> 23;
-        if (skipping)
+        const float grid = floatOf (((bits >> 23) - 23u) << 23); // u, exactly a power of two
+        const float steps = increment / grid;                    // exact: a power-of-two scaling
+        const float whole = static_cast<float> (static_cast<int> (steps));
+        const float fraction = steps - whole;
+        if (fraction != 0.5f)
         {
-            const float grid = floatOf ((exponent - 23u) << 23); // u, exactly a power of two
-            const float steps = increment / grid;                // exact: a power-of-two scaling
-            const float whole = static_cast<float> (static_cast<int> (steps));
-            const float fraction = steps - whole;
-            if (fraction != 0.5f)
-            {
-                const int d = static_cast<int> (whole) + (fraction > 0.5f ? 1 : 0);
-                const int at = static_cast<int> ((bits & 0x7FFFFFu) | 0x800000u); // sum / u
-                run = std::min ((0xFFFFFF - at) / d, count - i - 1);
-                phase = static_cast<float> (at + run * d) * grid;
-            }
-            else
-            {
-                phase = sum;
-            }
+            const int d = static_cast<int> (whole) + (fraction > 0.5f ? 1 : 0);
+            const int at = static_cast<int> ((bits & 0x7FFFFFu) | 0x800000u); // sum / u
+            run = std::min ((0xFFFFFF - at) / d, count - i - 1);
+            phase = static_cast<float> (at + run * d) * grid;
         }
         else
         {
@@ -87,7 +95,7 @@ template <bool Write> void kvdsp_noise_shift_register::run (float* out, int coun
         }
 
         if constexpr (Write)
-            std::fill (out + i, out + i + run + 1, bit != 0 ? 1.0f : -1.0f);
+            std::fill (out + i, out + i + run + 1, valueOf (bit));
         i += run + 1;
     }
 
