@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cmath>
+
+// The nearest integer, halves to even (the default floating-point rounding mode).
+inline int roundHalfEven (double x)
+{
+    return static_cast<int> (std::nearbyint (x));
+}
