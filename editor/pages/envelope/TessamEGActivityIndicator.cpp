@@ -5,7 +5,8 @@
 #include "editor/pages/envelope/TessamEGComponent.h"
 #include "engine/dsp/kvdsp_flexible_EG.h"
 
-TessamEGActivityIndicator::TessamEGActivityIndicator (TessamEGComponent& owner) : egComponent (owner)
+TessamEGActivityIndicator::TessamEGActivityIndicator (TessamEGComponent& owner)
+    : egComponent (owner)
 {
     // The dot rides over the curve; clicks there belong to the curve.
     setInterceptsMouseClicks (false, false);
@@ -20,9 +21,9 @@ void TessamEGActivityIndicator::setPosition (int newSegmentIndex, float newPhase
     {
         const auto area = segment->getBounds().toFloat();
         const float cx = area.getX() + juce::jmax (0.0f, area.getWidth() * segmentPhase);
-        const float cy = area.getY() + juce::jmax (0.0f, segment->startY * area.getHeight())
-                         + applyEnvelopeCurve (segmentPhase, segment->breakpointCurve)
-                               * (segment->endY - segment->startY) * area.getHeight();
+        const float cy = area.getY() + juce::jmax (0.0f, segment->startY * area.getHeight()) +
+                         applyEnvelopeCurve (segmentPhase, segment->breakpointCurve) *
+                             (segment->endY - segment->startY) * area.getHeight();
         setCentrePosition (roundHalfEven (cx), roundHalfEven (cy));
     }
 

@@ -257,7 +257,8 @@ void TessamEGComponent::updateTimeScale()
 {
     const float total = getTotalTime();
     const auto usableWidth = static_cast<float> (getWidth() - handleSize);
-    pixelsPerTime = total > 0.0f ? usableWidth / total : usableWidth / static_cast<float> (juce::jmax (1, handles.size()));
+    pixelsPerTime =
+        total > 0.0f ? usableWidth / total : usableWidth / static_cast<float> (juce::jmax (1, handles.size()));
     verticalSpan = static_cast<float> (getHeight() - handleSize);
 }
 
@@ -350,7 +351,8 @@ void TessamEGComponent::updateLoopDisplay (bool animate)
         return;
 
     const int height = getHeight();
-    const auto move = [animate] (juce::Component& component, juce::Rectangle<int> bounds) {
+    const auto move = [animate] (juce::Component& component, juce::Rectangle<int> bounds)
+    {
         if (animate)
         {
             animator().animateComponent (&component, bounds, 1.0f, loopGlideMs, false, 0.0, 0.0);
@@ -564,10 +566,9 @@ void TessamEGComponent::segmentDoubleClicked (int index, const juce::MouseEvent&
     const auto& previous = *handles.getUnchecked (index - 1);
 
     auto handle = std::make_unique<TessamEGHandle> (*this);
-    handle->breakpointTime = juce::jlimit (
-        0.0f, 1.0f, (position.x - static_cast<float> (centreX (previous))) / pixelsPerTime);
-    handle->yFraction = juce::jlimit (
-        0.0f, 1.0f, (position.y - static_cast<float> (handleSize / 2)) / verticalSpan);
+    handle->breakpointTime =
+        juce::jlimit (0.0f, 1.0f, (position.x - static_cast<float> (centreX (previous))) / pixelsPerTime);
+    handle->yFraction = juce::jlimit (0.0f, 1.0f, (position.y - static_cast<float> (handleSize / 2)) / verticalSpan);
 
     auto& following = *handles.getUnchecked (index);
     following.breakpointTime = juce::jmax (0.0f, following.breakpointTime - handle->breakpointTime);

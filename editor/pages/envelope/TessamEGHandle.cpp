@@ -5,20 +5,21 @@
 #include "editor/pages/envelope/TessamEGComponent.h"
 #include "editor/pages/envelope/TessamEGMessage.h"
 
-void TessamEGHandle::HandleBoundsConstrainer::checkBounds (juce::Rectangle<int>& bounds,
-                                                           const juce::Rectangle<int>&,
+void TessamEGHandle::HandleBoundsConstrainer::checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>&,
                                                            const juce::Rectangle<int>&, bool, bool, bool, bool)
 {
     const auto& l = dragLimits;
-    const int x = bounds.getX() < l.getX() ? l.getX()
-                                           : juce::jmin (bounds.getX(), l.getX() + juce::jmax (0, l.getWidth() - bounds.getWidth()));
+    const int x = bounds.getX() < l.getX()
+                      ? l.getX()
+                      : juce::jmin (bounds.getX(), l.getX() + juce::jmax (0, l.getWidth() - bounds.getWidth()));
     const int y = bounds.getY() < l.getY()
                       ? l.getY()
                       : juce::jmin (bounds.getY(), l.getY() + juce::jmax (0, l.getHeight() - bounds.getHeight()));
     bounds = {x, y, juce::jmin (bounds.getWidth(), l.getWidth()), juce::jmin (bounds.getHeight(), l.getHeight())};
 }
 
-TessamEGHandle::TessamEGHandle (TessamEGComponent& owner) : egComponent (owner)
+TessamEGHandle::TessamEGHandle (TessamEGComponent& owner)
+    : egComponent (owner)
 {
     setRepaintsOnMouseActivity (true);
     setBounds (0, 0, owner.getHandleSize(), owner.getHandleSize());

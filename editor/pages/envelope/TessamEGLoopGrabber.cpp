@@ -20,7 +20,10 @@ void TessamEGLoopGrabber::GrabberBoundsConstrainer::checkBounds (juce::Rectangle
 }
 
 TessamEGLoopGrabber::TessamEGLoopGrabber (TessamEGComponent& owner, juce::Colour normal, juce::Colour hover)
-    : normalColour (normal), hoverColour (hover), constrainer (owner), egComponent (owner)
+    : normalColour (normal)
+    , hoverColour (hover)
+    , constrainer (owner)
+    , egComponent (owner)
 {
     setRepaintsOnMouseActivity (true);
 }

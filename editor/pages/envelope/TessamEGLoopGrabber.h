@@ -15,7 +15,10 @@ public:
     class GrabberBoundsConstrainer : public juce::ComponentBoundsConstrainer
     {
     public:
-        explicit GrabberBoundsConstrainer (TessamEGComponent& owner) : egComponent (owner) {}
+        explicit GrabberBoundsConstrainer (TessamEGComponent& owner)
+            : egComponent (owner)
+        {
+        }
 
         void checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previousBounds,
                           const juce::Rectangle<int>& limits, bool isStretchingTop, bool isStretchingLeft,

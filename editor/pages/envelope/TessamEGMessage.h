@@ -20,7 +20,9 @@ public:
     };
 
     TessamEGMessage (juce::Component& senderToUse, int kindToUse, const juce::MouseEvent& event)
-        : sender (&senderToUse), kind (kindToUse), mouseEvent (event)
+        : sender (&senderToUse)
+        , kind (kindToUse)
+        , mouseEvent (event)
     {
     }
 

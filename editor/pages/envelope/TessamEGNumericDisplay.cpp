@@ -24,8 +24,7 @@ juce::String TessamEGNumericDisplay::getLevelText() const
 
 void TessamEGNumericDisplay::paint (juce::Graphics& g)
 {
-    const juce::Font font =
-        juce::Font (getLookAndFeel().getTypefaceForFont (juce::Font())).withHeight (1.25f * scale);
+    const juce::Font font = juce::Font (getLookAndFeel().getTypefaceForFont (juce::Font())).withHeight (1.25f * scale);
 
     struct Box
     {
@@ -33,9 +32,9 @@ void TessamEGNumericDisplay::paint (juce::Graphics& g)
         bool caption;
         float left;
     };
-    const Box boxes[] = {{"BREAKPOINT", true, 0.0f},   {juce::String (breakpointIndex), false, 6.5f},
-                         {"TIME", true, 9.0f},         {timeText, false, 11.5f},
-                         {"LEVEL", true, 18.0f},       {getLevelText(), false, 21.0f}};
+    const Box boxes[] = {{"BREAKPOINT", true, 0.0f}, {juce::String (breakpointIndex), false, 6.5f},
+                         {"TIME", true, 9.0f},       {timeText, false, 11.5f},
+                         {"LEVEL", true, 18.0f},     {getLevelText(), false, 21.0f}};
 
     // The captions are narrowed alike until each ends a little before its value.
     float squeeze = 1.0f;

@@ -6,7 +6,9 @@
 #include "engine/dsp/kvdsp_flexible_EG.h"
 
 TessamEGSegment::TessamEGSegment (TessamEGComponent& owner, juce::Colour normal, juce::Colour hover)
-    : normalColour (normal), hoverColour (hover), egComponent (owner)
+    : normalColour (normal)
+    , hoverColour (hover)
+    , egComponent (owner)
 {
     setRepaintsOnMouseActivity (true);
 }

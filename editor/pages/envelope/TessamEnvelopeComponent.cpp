@@ -21,7 +21,8 @@ juce::Colour dimmed (juce::Colour colour)
 }
 } // namespace
 
-TessamEnvelopeComponent::TessamEnvelopeComponent (TessamAudioProcessor& processorToUse) : processor (processorToUse)
+TessamEnvelopeComponent::TessamEnvelopeComponent (TessamAudioProcessor& processorToUse)
+    : processor (processorToUse)
 {
     rightArrow = juce::Drawable::createFromImageData (TessamResources::arrowright_svg,
                                                       static_cast<size_t> (TessamResources::arrowright_svgSize));
@@ -36,7 +37,8 @@ TessamEnvelopeComponent::TessamEnvelopeComponent (TessamAudioProcessor& processo
     processor.addVoicesToEnvelopeEditor (*egComponent);
     processor.loadEnvelopeIntoEditor (*egComponent, 0);
 
-    const auto setUpButton = [this] (juce::TextButton& button, int id) {
+    const auto setUpButton = [this] (juce::TextButton& button, int id)
+    {
         button.setComponentID (juce::String (id));
         button.setButtonText ({});
         button.setAlpha (0.0f);
@@ -133,9 +135,8 @@ void TessamEnvelopeComponent::paintModeIcons (juce::Graphics& g) const
 {
     const float u = scale;
     const int mode = static_cast<int> (processor.getParameterPlainValue (Index::eg1Mode + selectedEnvelope));
-    const auto draw = [&g] (const juce::Drawable& icon, juce::Rectangle<float> area, float opacity) {
-        icon.drawWithin (g, area, juce::RectanglePlacement::centred, opacity);
-    };
+    const auto draw = [&g] (const juce::Drawable& icon, juce::Rectangle<float> area, float opacity)
+    { icon.drawWithin (g, area, juce::RectanglePlacement::centred, opacity); };
 
     for (size_t j = 0; j < modeButtons.size(); ++j)
     {
@@ -188,12 +189,11 @@ void TessamEnvelopeComponent::paint (juce::Graphics& g)
     const auto firstMode = modeButtons[0].getBounds().toFloat();
     g.setColour (Palette::accent);
     g.drawText ("MODE:",
-                juce::Rectangle<float> (firstMode.getX() - 4.75f * u, firstMode.getY(),
-                                        firstMode.getWidth() + 2.5f * u, firstMode.getHeight()),
+                juce::Rectangle<float> (firstMode.getX() - 4.75f * u, firstMode.getY(), firstMode.getWidth() + 2.5f * u,
+                                        firstMode.getHeight()),
                 juce::Justification::centred, true);
 
-    paintButton (g, syncButton, processor.getParameterPlainValue (Index::feg1Sync + selectedEnvelope) > 0.5f,
-                 "SYNC");
+    paintButton (g, syncButton, processor.getParameterPlainValue (Index::feg1Sync + selectedEnvelope) > 0.5f, "SYNC");
     paintButton (g, resetButton, resetButton.isDown(), "RESET");
 }
 

@@ -21,8 +21,8 @@ public:
     {
         static const char* const names[] = {"level", "time", "curve"};
         const std::string name = field >= 0 && field < 3 ? names[field] : "field " + std::to_string (field);
-        calls.push_back (name + " " + std::to_string (index) + " "
-                         + juce::String::formatted ("%.4g", static_cast<double> (value)).toStdString());
+        calls.push_back (name + " " + std::to_string (index) + " " +
+                         juce::String::formatted ("%.4g", static_cast<double> (value)).toStdString());
     }
 
     std::vector<std::string> calls;

@@ -123,7 +123,15 @@ TEST_F (EnvelopeEditor, DoubleClickingAHandleRemovesOnlyInnerPointsAndPassesItsT
          0},
         {"loop start", {}, 2, 3, 2, {"time 3 0.4", "cmd 2 2", "cmd 3 1", "cmd 4 2"}, {0.0f, 0.1f, 0.4f, 0.2f}, 1, 2},
         {"loop end", {}, 2, 3, 3, {"time 4 0.4", "cmd 2 3", "cmd 4 2"}, {0.0f, 0.1f, 0.2f, 0.4f}, 2, 2},
-        {"before the loop", {}, 2, 3, 1, {"time 2 0.3", "cmd 2 1", "cmd 3 1", "cmd 4 2"}, {0.0f, 0.3f, 0.2f, 0.2f}, 1, 2},
+        {"before the loop",
+         {},
+         2,
+         3,
+         1,
+         {"time 2 0.3", "cmd 2 1", "cmd 3 1", "cmd 4 2"},
+         {0.0f, 0.3f, 0.2f, 0.2f},
+         1,
+         2},
     };
 
     for (const auto& c : cases)
@@ -271,8 +279,8 @@ TEST_F (EnvelopeEditor, LoopMarkersStayOrderedAndSendInSwapOrder)
         EXPECT_EQ (editor.getLoopEnd(), c.loopEndAfterwards);
 
         // The region glides to the new markers: from the start's left edge to the end's right edge.
-        const auto destination
-            = juce::Desktop::getInstance().getAnimator().getComponentDestination (&editor.getLoopDisplay());
+        const auto destination =
+            juce::Desktop::getInstance().getAnimator().getComponentDestination (&editor.getLoopDisplay());
         EXPECT_EQ (destination.getX(), handle (c.loopStartAfterwards).getX());
         EXPECT_EQ (destination.getRight(), handle (c.loopEndAfterwards).getRight());
     }
@@ -283,9 +291,10 @@ TEST_F (EnvelopeEditor, OneShotHidesTheLoopThroughEditsUntilTheModeChanges)
     block.setMode (kvdsp_flexible_EG::oneShot);
     load();
 
-    const auto loopShown = [this] {
-        return editor.getLoopDisplay().isVisible() || editor.getStartGrabber().isVisible()
-               || editor.getEndGrabber().isVisible();
+    const auto loopShown = [this]
+    {
+        return editor.getLoopDisplay().isVisible() || editor.getStartGrabber().isVisible() ||
+               editor.getEndGrabber().isVisible();
     };
     EXPECT_FALSE (loopShown());
 
@@ -332,7 +341,11 @@ TEST_F (EnvelopeEditor, ListenersAreHeldOnceAndCalledLastToFirstEvenWhenOneLeave
 {
     struct Ordered : TessamEGComponentListener
     {
-        Ordered (std::vector<int>& logToUse, int idToUse) : log (logToUse), id (idToUse) {}
+        Ordered (std::vector<int>& logToUse, int idToUse)
+            : log (logToUse)
+            , id (idToUse)
+        {
+        }
         void envelopeCommand (TessamEGComponent* sender, int, int) override
         {
             log.push_back (id);
