@@ -135,8 +135,11 @@ void TessamEnvelopeComponent::paintModeIcons (juce::Graphics& g) const
 {
     const float u = scale;
     const int mode = static_cast<int> (processor.getParameterPlainValue (Index::eg1Mode + selectedEnvelope));
-    const auto draw = [&g] (const juce::Drawable& icon, juce::Rectangle<float> area, float opacity)
-    { icon.drawWithin (g, area, juce::RectanglePlacement::centred, opacity); };
+    const auto draw = [&g] (const std::unique_ptr<juce::Drawable>& icon, juce::Rectangle<float> area, float opacity)
+    {
+        if (icon != nullptr)
+            icon->drawWithin (g, area, juce::RectanglePlacement::centred, opacity);
+    };
 
     for (size_t j = 0; j < modeButtons.size(); ++j)
     {
@@ -150,17 +153,17 @@ void TessamEnvelopeComponent::paintModeIcons (juce::Graphics& g) const
 
         if (j == 0)
         {
-            draw (*rightArrow, area, opacity);
+            draw (rightArrow, area, opacity);
         }
         else if (j == 1)
         {
-            draw (*rightArrow, up, opacity);
-            draw (*rightArrow, down, opacity);
+            draw (rightArrow, up, opacity);
+            draw (rightArrow, down, opacity);
         }
         else
         {
-            draw (*rightArrow, down, opacity);
-            draw (*leftArrow, up, opacity);
+            draw (rightArrow, down, opacity);
+            draw (leftArrow, up, opacity);
         }
     }
 }
