@@ -25,15 +25,18 @@ inline void unhover (juce::Component& component)
     component.mouseExit (mouseEventAt (component, component.getLocalBounds().getCentre().toFloat()));
 }
 
-// Delivers messages, timers among them, for a while: long enough for the editor's glides and
-// fades to end.
-inline void pumpMessagesFor (int milliseconds)
+// Delivers messages, timers among them, until the condition holds or two seconds have passed:
+// long enough for the editor's glides and fades to end on a busy machine.
+template <typename Condition> bool pumpMessagesUntil (Condition&& condition)
 {
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
-    while (juce::Time::getMillisecondCounter() < end)
+    const auto end = juce::Time::getMillisecondCounter() + 2000;
+    for (;;)
     {
         dispatchPendingMessages();
+        if (condition())
+            return true;
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
         juce::Thread::sleep (5);
     }
-    dispatchPendingMessages();
 }

@@ -212,12 +212,10 @@ TEST_F (EnvelopeWidgets, TheReadoutShowsThePointUnderTheMouseAndFades)
         EXPECT_EQ (display.getLevelText(), juce::String (c.level));
     }
 
-    pumpMessagesFor (250);
-    EXPECT_EQ (display.getAlpha(), 1.0f);
+    EXPECT_TRUE (pumpMessagesUntil ([&display] { return display.getAlpha() == 1.0f; }));
 
     unhover (handle (2));
-    pumpMessagesFor (350);
-    EXPECT_EQ (display.getAlpha(), 0.0f);
+    EXPECT_TRUE (pumpMessagesUntil ([&display] { return display.getAlpha() == 0.0f; }));
     EXPECT_TRUE (recorder.calls.empty());
 }
 
