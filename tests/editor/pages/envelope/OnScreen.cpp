@@ -1,33 +1,57 @@
 #include "tests/editor/pages/envelope/OnScreen.h"
 
+#include <dlfcn.h>
+
 namespace
 {
 // On a bare X server (a virtual display with no window manager) the window-manager atoms do not
-// exist, the framework names them in every window it creates and asks, and outside a
-// standalone application nobody catches the X error: the process exits. The framework reads its
-// atoms once, when it first connects, so they are created before the program starts, through the
-// X library it loads itself. The connection stays open: a server whose last client leaves resets
-// and forgets its atoms.
-bool createWindowManagerAtoms()
+// exist, the framework names them in every window it creates and asks, and outside a standalone
+// application nobody catches the X error: the process exits. The framework reads its atoms once,
+// when it first connects, so they are created before the program starts, through the X library
+// it loads itself. The connection stays open until the program ends: a server whose last client
+// leaves resets and forgets its atoms. The library is never unloaded, so that what the X library
+// keeps of a window after the framework has closed it stays reachable for the leak checker.
+class WindowManagerAtoms
 {
-    static juce::DynamicLibrary x11 ("libX11.so.6");
-    using OpenDisplay = void* (*) (const char*);
-    using InternAtom = unsigned long (*) (void*, const char*, int);
-    auto* open = reinterpret_cast<OpenDisplay> (x11.getFunction ("XOpenDisplay"));
-    auto* intern = reinterpret_cast<InternAtom> (x11.getFunction ("XInternAtom"));
-    if (open == nullptr || intern == nullptr)
-        return false;
+public:
+    WindowManagerAtoms()
+        : x11 (dlopen ("libX11.so.6", RTLD_NOW))
+    {
+        if (x11 == nullptr)
+            return;
 
-    auto* display = open (nullptr);
-    if (display == nullptr)
-        return false;
+        using OpenDisplay = void* (*) (const char*);
+        using InternAtom = unsigned long (*) (void*, const char*, int);
+        auto* open = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+        auto* intern = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
+        close = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
+        if (open == nullptr || intern == nullptr || close == nullptr)
+            return;
 
-    for (const char* name : {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_STATE", "WM_CHANGE_STATE"})
-        intern (display, name, 0);
-    return true;
-}
+        display = open (nullptr);
+        if (display != nullptr)
+            for (const char* name :
+                 {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_STATE", "WM_CHANGE_STATE"})
+                intern (display, name, 0);
+    }
 
-[[maybe_unused]] const bool windowManagerAtomsCreated = createWindowManagerAtoms();
+    ~WindowManagerAtoms()
+    {
+        if (display != nullptr)
+            close (display);
+    }
+
+private:
+    using CloseDisplay = int (*) (void*);
+
+    void* x11;
+    CloseDisplay close = nullptr;
+    void* display = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (WindowManagerAtoms)
+};
+
+const WindowManagerAtoms windowManagerAtoms;
 } // namespace
 
 OnScreen::OnScreen (juce::Component& componentToShow)
