@@ -138,7 +138,7 @@ void TessamEGComponent::setLoopStart (int index, bool notify)
     {
         loopStart = index;
         if (notify)
-            sendLoopMarker (3, index);
+            sendLoopMarker (loopStartAt, index);
     }
     else
     {
@@ -146,8 +146,8 @@ void TessamEGComponent::setLoopStart (int index, bool notify)
         loopEnd = index;
         if (notify)
         {
-            sendLoopMarker (4, index);
-            sendLoopMarker (3, loopStart);
+            sendLoopMarker (loopEndAt, index);
+            sendLoopMarker (loopStartAt, loopStart);
         }
     }
 
@@ -163,7 +163,7 @@ void TessamEGComponent::setLoopEnd (int index, bool notify)
     {
         loopEnd = index;
         if (notify)
-            sendLoopMarker (4, index);
+            sendLoopMarker (loopEndAt, index);
     }
     else
     {
@@ -171,8 +171,8 @@ void TessamEGComponent::setLoopEnd (int index, bool notify)
         loopStart = index;
         if (notify)
         {
-            sendLoopMarker (3, index);
-            sendLoopMarker (4, loopEnd);
+            sendLoopMarker (loopStartAt, index);
+            sendLoopMarker (loopEndAt, loopEnd);
         }
     }
 
@@ -195,9 +195,9 @@ void TessamEGComponent::insertHandle (std::unique_ptr<TessamEGHandle> newHandle,
 
     if (notify)
     {
-        sendEnvelopeCommand (1, position - 1);
-        sendBreakpointChange (0, position, 1.0f - handle->yFraction);
-        sendBreakpointChange (1, position, handle->breakpointTime);
+        sendEnvelopeCommand (insertAfter, position - 1);
+        sendBreakpointChange (levelField, position, 1.0f - handle->yFraction);
+        sendBreakpointChange (timeField, position, handle->breakpointTime);
     }
 
     if (position <= loopStart)
@@ -206,8 +206,8 @@ void TessamEGComponent::insertHandle (std::unique_ptr<TessamEGHandle> newHandle,
         ++loopEnd;
         if (notify)
         {
-            sendLoopMarker (3, loopStart);
-            sendLoopMarker (4, loopEnd);
+            sendLoopMarker (loopStartAt, loopStart);
+            sendLoopMarker (loopEndAt, loopEnd);
         }
         updateLoopDisplay (true);
     }
@@ -229,7 +229,7 @@ void TessamEGComponent::removeBreakpoint (int index)
 
     segments.remove (index);
     handles.remove (index);
-    sendEnvelopeCommand (2, index);
+    sendEnvelopeCommand (removePoint, index);
 
     if (index <= loopStart)
     {
@@ -495,7 +495,7 @@ void TessamEGComponent::handleMessage (const juce::Message& message)
             if (egMessage->kind == TessamEGMessage::segmentDoubleClicked)
                 segmentDoubleClicked (index, egMessage->mouseEvent);
             else
-                sendBreakpointChange (2, index, segments.getUnchecked (index)->breakpointCurve);
+                sendBreakpointChange (curveField, index, segments.getUnchecked (index)->breakpointCurve);
             break;
         }
 
@@ -530,8 +530,8 @@ void TessamEGComponent::handleMoved (int index)
     // The handle under the mouse stays under it instead of gliding with the zoom.
     dropProxyGlide (handle);
 
-    sendBreakpointChange (0, index, 1.0f - handle.yFraction);
-    sendBreakpointChange (1, index, handle.breakpointTime);
+    sendBreakpointChange (levelField, index, 1.0f - handle.yFraction);
+    sendBreakpointChange (timeField, index, handle.breakpointTime);
 
     if (numericDisplay != nullptr && envelope != nullptr)
     {
@@ -550,7 +550,7 @@ void TessamEGComponent::handleDoubleClicked (int index)
 
     auto& following = *handles.getUnchecked (index + 1);
     following.breakpointTime = juce::jmin (1.0f, following.breakpointTime + handle.breakpointTime);
-    sendBreakpointChange (1, index + 1, following.breakpointTime);
+    sendBreakpointChange (timeField, index + 1, following.breakpointTime);
 
     removeBreakpoint (index);
     layoutHandles (index - 1, true);
@@ -572,7 +572,7 @@ void TessamEGComponent::segmentDoubleClicked (int index, const juce::MouseEvent&
 
     auto& following = *handles.getUnchecked (index);
     following.breakpointTime = juce::jmax (0.0f, following.breakpointTime - handle->breakpointTime);
-    sendBreakpointChange (1, index, following.breakpointTime);
+    sendBreakpointChange (timeField, index, following.breakpointTime);
 
     insertHandle (std::move (handle), index - 1, true);
     layoutHandles (index - 1, false);

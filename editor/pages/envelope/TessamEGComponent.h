@@ -111,6 +111,22 @@ public:
     TessamEGLoopGrabber& getEndGrabber() noexcept { return endGrabber; }
 
 private:
+    // The codes of the listener calls (command 0, the envelope selection, is the page's).
+    enum Command
+    {
+        insertAfter = 1,
+        removePoint = 2,
+        loopStartAt = 3,
+        loopEndAt = 4
+    };
+
+    enum Field
+    {
+        levelField = 0,
+        timeField = 1,
+        curveField = 2
+    };
+
     template <typename Call> void callListeners (Call&& call);
     void sendLoopMarker (int command, int index);
     bool holdsPoint (int index) const noexcept { return juce::isPositiveAndBelow (index, handles.size()); }

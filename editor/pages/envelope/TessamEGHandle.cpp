@@ -8,14 +8,14 @@
 void TessamEGHandle::HandleBoundsConstrainer::checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>&,
                                                            const juce::Rectangle<int>&, bool, bool, bool, bool)
 {
-    const auto& l = dragLimits;
-    const int x = bounds.getX() < l.getX()
-                      ? l.getX()
-                      : juce::jmin (bounds.getX(), l.getX() + juce::jmax (0, l.getWidth() - bounds.getWidth()));
-    const int y = bounds.getY() < l.getY()
-                      ? l.getY()
-                      : juce::jmin (bounds.getY(), l.getY() + juce::jmax (0, l.getHeight() - bounds.getHeight()));
-    bounds = {x, y, juce::jmin (bounds.getWidth(), l.getWidth()), juce::jmin (bounds.getHeight(), l.getHeight())};
+    // Each axis: at the limit's start when before it, else no further than its end allows.
+    const auto confine = [] (int position, int size, int start, int length)
+    { return position < start ? start : juce::jmin (position, start + juce::jmax (0, length - size)); };
+
+    const auto& limits = dragLimits;
+    bounds = {confine (bounds.getX(), bounds.getWidth(), limits.getX(), limits.getWidth()),
+              confine (bounds.getY(), bounds.getHeight(), limits.getY(), limits.getHeight()),
+              juce::jmin (bounds.getWidth(), limits.getWidth()), juce::jmin (bounds.getHeight(), limits.getHeight())};
 }
 
 TessamEGHandle::TessamEGHandle (TessamEGComponent& owner)
