@@ -93,7 +93,7 @@ void TessamEnvelopeComponent::visibilityChanged()
 
 void TessamEnvelopeComponent::resized()
 {
-    const double u = scale;
+    const auto u = static_cast<double> (scale);
     const auto r = [] (double value) { return roundHalfEven (value); };
     const int width = getWidth();
     const int height = getHeight();
