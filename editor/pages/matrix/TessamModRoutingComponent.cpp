@@ -5,6 +5,7 @@
 #include "editor/pages/matrix/MatrixCellComponent.h"
 #include "engine/voice/TessamModulation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -43,8 +44,6 @@ TessamModRoutingComponent::TessamModRoutingComponent (TessamModRouter& routerToS
     for (int source = 0; source < TessamModulation::numSources; ++source)
         header.addColumn ({}, sourceColumnId (source), 10);
 }
-
-TessamModRoutingComponent::~TessamModRoutingComponent() = default;
 
 void TessamModRoutingComponent::setLayoutUnit (float u)
 {

@@ -20,7 +20,6 @@ public:
 
     // The router is read, never written, and must outlive the table.
     explicit TessamModRoutingComponent (TessamModRouter& router);
-    ~TessamModRoutingComponent() override;
 
     // Read by the next layout and by each cell refresh.
     void setLayoutUnit (float u);

@@ -121,7 +121,7 @@ void TessamKeyboard::startTouch (const juce::MouseInputSource& source, int note,
     lastChannel = lastChannel + 1 > lastTouchChannel ? firstTouchChannel : lastChannel + 1;
     const float velocity = 1.0f - static_cast<float> (y) / static_cast<float> (getHeight());
 
-    touches.push_back ({source, note, lastChannel, velocity, true});
+    touches.push_back ({source, note, lastChannel, true});
 
     // Keys above note 127 play nothing, though the touch still bends and presses its channel.
     if (note < 128)

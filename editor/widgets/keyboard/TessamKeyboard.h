@@ -47,7 +47,6 @@ private:
         juce::MouseInputSource source;
         int note;
         int channel; // 2..11
-        float velocity;
 
         // From the press to its release: only then do the source's drags and release address
         // this touch. A latched touch stays after its release, detached from the source.
