@@ -77,7 +77,17 @@ void TessamModRoutingComponent::setHighlightedDestination (int destination)
             table.repaintRow (row);
 }
 
+void TessamModRoutingComponent::refreshAmounts()
+{
+    table.updateContent();
+}
+
 //==============================================================================
+void TessamModRoutingComponent::parentHierarchyChanged()
+{
+    refreshAmounts();
+}
+
 void TessamModRoutingComponent::resized()
 {
     const float u = layoutUnit;

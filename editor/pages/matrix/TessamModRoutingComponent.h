@@ -30,8 +30,13 @@ public:
     // An index outside 0..35 highlights nothing.
     void setHighlightedDestination (int destination);
 
+    // The cells shown read voice 0's amounts again (after a preset or the host state changed
+    // the matrix); nothing is written. Also done whenever the page is shown.
+    void refreshAmounts();
+
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void parentHierarchyChanged() override;
 
 private:
     static int sourceColumnId (int source) noexcept { return source + 2; }

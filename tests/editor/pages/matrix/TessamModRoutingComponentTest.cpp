@@ -249,6 +249,33 @@ TEST_F (RoutingTableTest, OpeningScrollingAndLoadingAPresetLeaveEveryVoiceUnchan
     EXPECT_EQ (cell (4, 1)->getValue(), 33.0) << "the cell shows the preset's amount in whole percent";
 }
 
+TEST_F (RoutingTableTest, ShowingThePageOrRefreshingItRereadsAPresetsAmounts)
+{
+    open();
+    juce::Component window;
+    window.addAndMakeVisible (*page);
+
+    const auto loadWithAmount = [this] (const char* gain)
+    {
+        processor->loadPresetFromText (presetText (juce::String ("<SignalMatrix><Connection Source=\"4\" "
+                                                                 "Destination=\"1\" Gain=\"") +
+                                                   gain + "\"/></SignalMatrix>"));
+    };
+
+    loadWithAmount ("0.5");
+    window.removeChildComponent (page.get()); // another page is shown, then the MATRIX page again
+    window.addAndMakeVisible (*page);
+    ASSERT_NE (cell (4, 1), nullptr);
+    EXPECT_EQ (cell (4, 1)->getValue(), 50.0);
+
+    loadWithAmount ("-0.2501");
+    const auto loaded = routingOfEveryVoice (*processor);
+    page->refreshAmounts();
+    dispatchPendingMessages();
+    EXPECT_EQ (cell (4, 1)->getValue(), -25.0);
+    EXPECT_EQ (routingOfEveryVoice (*processor), loaded);
+}
+
 TEST_F (RoutingTableTest, CellsShowVoiceZerosAmountAsNumberAndBar)
 {
     struct Case
