@@ -11,7 +11,11 @@ juce::String storedPath (const juce::ZipFile::ZipEntry& entry)
 
 bool landsInside (const juce::String& path, const juce::File& targetFolder)
 {
-    return !path.startsWithChar ('/') && targetFolder.getChildFile (path).isAChildOf (targetFolder);
+    // The framework resolves only leading "..": any such step is refused.
+    if (path.startsWithChar ('/') || juce::StringArray::fromTokens (path, "/", {}).contains (".."))
+        return false;
+
+    return targetFolder.getChildFile (path).isAChildOf (targetFolder);
 }
 
 bool isAcceptable (const juce::ZipFile& zip, const juce::File& targetFolder)
