@@ -89,8 +89,9 @@ std::optional<juce::String> FactoryContentDownload::transfer (const juce::File& 
 
     std::optional<juce::String> failure;
 
-    if (!stream.connect (nullptr))
-        failure = "NO CONNECTION TO THE SERVER";
+    // A server that accepts and then says nothing leaves the status at 0.
+    if (!stream.connect (nullptr) || stream.getStatusCode() == 0)
+        failure = "THE SERVER DID NOT ANSWER";
     else if (stream.getStatusCode() != httpOk)
         failure = "THE SERVER ANSWERED " + juce::String (stream.getStatusCode());
     else if (stream.getTotalLength() > settings.maximumArchiveBytes)
