@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build dependencies, builds Tessam in Release and installs the plug-ins:
-# Tessam.vst3 into ~/.vst3 and the VST2 library into ~/.vst.
+# Tessam.vst3 into ~/.vst3 and the VST2 library into ~/.vst, and the factory presets into the
+# data folder's "Factory" (the user's presets in "User" are never touched).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -15,4 +16,9 @@ mkdir -p "$HOME/.vst3" "$HOME/.vst"
 rm -rf "$HOME/.vst3/Tessam.vst3"
 cp -r "$artefacts/VST3/Tessam.vst3" "$HOME/.vst3/"
 cp "$artefacts/VST/libTessam.so" "$HOME/.vst/Tessam.so"
-echo "Installed $HOME/.vst3/Tessam.vst3 and $HOME/.vst/Tessam.so"
+
+# The data folder the plug-in uses: the per-user application data folder + Kelvorn/Tessam.
+data="${XDG_CONFIG_HOME:-$HOME/.config}/Kelvorn/Tessam"
+mkdir -p "$data/Factory"
+cp -R "$root/resources/factory/Factory/." "$data/Factory/"
+echo "Installed $HOME/.vst3/Tessam.vst3, $HOME/.vst/Tessam.so and the factory presets in $data/Factory"
