@@ -224,8 +224,9 @@ void PresetViewer::paint (juce::Graphics& g)
                                            juce::jmax (b.getWidth() - 0.4f * u, 0.0f),
                                            juce::jmax (b.getHeight() - 0.4f * u, 0.0f));
 
+        // A caption too wide for the strip wraps onto a second line rather than being cut.
         g.setColour (button.isDown() ? Palette::inactive : Palette::text);
-        g.drawText (button.getName(), area, juce::Justification::centred, true);
+        g.drawFittedText (button.getName(), area.toNearestInt(), juce::Justification::centred, 2, 1.0f);
 
         if (k < numCommands - 1)
         {
