@@ -178,6 +178,25 @@ void PresetViewer::resized()
 
     downloadButton->setBounds (
         juce::Rectangle<float> (2.5f * c, height / 2.0f - 2.0f * u, 2.0f * c, 4.0f * u).toNearestInt());
+
+    // An overlay still showing follows the browser to its new size.
+    if (deleteModal != nullptr && deleteModal->getParentComponent() == this)
+        placeDeleteModal();
+    if (downloadPanel != nullptr && downloadPanel->getParentComponent() == this)
+        placeDownloadPanel();
+}
+
+void PresetViewer::placeDeleteModal()
+{
+    deleteModal->setLayoutUnit (layoutUnit);
+    deleteModal->setBounds (getLocalBounds());
+}
+
+void PresetViewer::placeDownloadPanel()
+{
+    const float u = layoutUnit;
+    downloadPanel->setLayoutUnit (u);
+    downloadPanel->setBounds ((int) (30.0f * u), (int) (5.0f * u), (int) (40.0f * u), (int) (15.0f * u));
 }
 
 // While the factory content is missing only the download button takes clicks; afterwards only
@@ -208,10 +227,9 @@ void PresetViewer::paint (juce::Graphics& g)
         {
             g.setColour (Palette::coral);
             g.setFont (1.25f * u);
-            g.drawText (
-                downloadFailure,
-                area.withY (area.getBottom() + u).withHeight (2.0f * u).withX (0.0f).withWidth ((float) getWidth()),
-                juce::Justification::centred, true);
+            g.drawText (downloadFailure,
+                        juce::Rectangle<float> (0.0f, area.getBottom() + u, (float) getWidth(), 2.0f * u),
+                        juce::Justification::centred, true);
         }
         return;
     }
@@ -364,9 +382,8 @@ void PresetViewer::deleteSelection()
         return;
 
     deleteModal = std::make_unique<PresetViewerDeleteModal> (*this, selectedPath);
-    deleteModal->setLayoutUnit (layoutUnit);
     addAndMakeVisible (*deleteModal);
-    deleteModal->setBounds (getLocalBounds());
+    placeDeleteModal();
 }
 
 void PresetViewer::saveAs()
@@ -410,10 +427,8 @@ void PresetViewer::startDownload()
 
     download.reset();
     downloadPanel = std::make_unique<PresetDownloadPanel>();
-    downloadPanel->setLayoutUnit (layoutUnit);
     addAndMakeVisible (*downloadPanel);
-    downloadPanel->setBounds ((int) (30.0f * layoutUnit), (int) (5.0f * layoutUnit), (int) (40.0f * layoutUnit),
-                              (int) (15.0f * layoutUnit));
+    placeDownloadPanel();
     repaint();
 
     download = std::make_unique<FactoryContentDownload> (processor.getDataFolder(), downloadSettings,

@@ -103,6 +103,8 @@ private:
     juce::File importFolder() const;
     void addColumn (const juce::ValueTree& node, int columnIndex);
     void showControlsForContent();
+    void placeDeleteModal();
+    void placeDownloadPanel();
     void setSelectionCaptions (bool folder);
 
     // An answer of the choosers that arrives only while the browser exists.

@@ -239,6 +239,12 @@ TEST_F (PresetViewerCommandsTest, DeleteAsksFirstAndCancelKeepsEverything)
     EXPECT_EQ (modal->getBounds(), browser.getLocalBounds());
     EXPECT_EQ (modal->getQuestion(), "Delete the folder 'Pads.old' and all its contents?");
 
+    // It follows the browser to a new size.
+    browser.setLayoutUnit (5.1f);
+    browser.setSize (510, 148);
+    EXPECT_EQ (modal->getBounds(), browser.getLocalBounds());
+    EXPECT_EQ (modal->getDoItButton().getX(), juce::roundToInt (38.0f * 5.1f));
+
     auto& cancel = modal->getCancelButton();
     MouseGestures (cancel).click (cancel.getLocalBounds().getCentre().toFloat());
     EXPECT_EQ (modal->getParentComponent(), nullptr);
