@@ -46,7 +46,8 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    // The one program is the current preset; hosts and validators expect it to have a name.
+    const juce::String getProgramName (int) override;
     void changeProgramName (int, const juce::String&) override {}
 
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
@@ -93,6 +94,10 @@ public:
 
     juce::String getPresetName() const;
     const juce::File& getCurrentPresetFile() const noexcept { return currentPresetFile; }
+
+    // The preset browser's place in its numbering of the library (message thread only).
+    int getCurrentPresetIndex() const noexcept { return currentPresetIndex; }
+    void setCurrentPresetIndex (int index) noexcept { currentPresetIndex = index; }
 
     //==============================================================================
     // Parameters
@@ -285,6 +290,7 @@ private:
     juce::String presetName{initialPresetName};
     juce::CriticalSection presetNameLock;
     juce::File currentPresetFile;
+    int currentPresetIndex = 0;
 
     // Replaced only while processing is suspended and the voices are stopped (swapInSample).
     juce::AudioBuffer<float> sampleBuffer;
