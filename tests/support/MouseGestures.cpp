@@ -1,7 +1,8 @@
 #include "tests/support/MouseGestures.h"
 
 MouseGestures::MouseGestures (juce::Component& target, juce::ModifierKeys modifiers)
-    : component (target), heldModifiers (modifiers)
+    : component (target)
+    , heldModifiers (modifiers)
 {
 }
 
@@ -21,8 +22,8 @@ void MouseGestures::press (juce::Point<float> position, int numberOfClicks)
     downPosition = position;
     downTime = juce::Time::getCurrentTime();
     dragged = false;
-    component.mouseDown (makeEvent (position, heldModifiers.withFlags (juce::ModifierKeys::leftButtonModifier),
-                                    numberOfClicks, false));
+    component.mouseDown (
+        makeEvent (position, heldModifiers.withFlags (juce::ModifierKeys::leftButtonModifier), numberOfClicks, false));
 }
 
 void MouseGestures::dragTo (juce::Point<float> position)

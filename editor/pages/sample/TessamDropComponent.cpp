@@ -137,10 +137,11 @@ void TessamDropComponent::updateGrainMarkers()
     if (numFrames <= 0)
         return;
 
+    // Frames map to pixels by the exact ratio, so a marker stands on the position line whatever
+    // the sample's length.
     const float u = unit;
-    const float areaWidth = waveArea.getWidth();
+    const float pixelsPerFrame = waveArea.getWidth() / (float) numFrames;
     const float halfAreaHeight = 0.5f * waveArea.getHeight();
-    const int samplesPerPixel = areaWidth >= 1.0f ? juce::jmax (1, (int) ((float) numFrames / areaWidth)) : 1;
     const int numVoicesShown = juce::roundToInt (processor.getParameterPlainValue (TessamParameters::numVoices));
 
     for (int j = 0; j < (int) grainMarkers.size(); ++j)
@@ -160,10 +161,8 @@ void TessamDropComponent::updateGrainMarkers()
             continue;
         }
 
-        const int spreadPixels = grainSpreads[j] / samplesPerPixel;
-        const int positionPixels = grainPositions[j] / samplesPerPixel;
-        const float width = (float) spreadPixels + 2.0f * u;
-        const float x = (float) positionPixels + waveArea.getX() - 0.5f * width;
+        const float width = (float) grainSpreads[j] * pixelsPerFrame + 2.0f * u;
+        const float x = (float) grainPositions[j] * pixelsPerFrame + waveArea.getX() - 0.5f * width;
         const float y = ((float) j - 0.5f * (float) (numVoicesShown - 1)) * 1.5f * u + 1.5f * u + halfAreaHeight - u;
 
         marker.level = grainLevels[j];
