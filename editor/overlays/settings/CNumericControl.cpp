@@ -14,6 +14,7 @@ CNumericControl::CNumericControl (TessamAudioProcessor& processorToEdit, int set
     , maximum (maximumValue)
     , step (stepSize)
 {
+    setComponentID (juce::String (settingIndex));
 }
 
 void CNumericControl::setEditable (bool shouldBeEditable)

@@ -10,6 +10,7 @@
 // 3 pixels up (down subtracts), a wheel turn by one step, and a double-click opens a text entry
 // for typing a value, taken with Return. Every value is kept within the field's limits and goes
 // to the processor at once. While not editable the field is grey and ignores all of this.
+// Its component ID is its setting index.
 class CNumericControl : public juce::Component, public juce::TextEditor::Listener
 {
 public:
