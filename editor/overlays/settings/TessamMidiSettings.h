@@ -12,10 +12,7 @@
 // sound. MPE input, the pitch-bend override and its range, aftertouch smoothing with its attack
 // and decay, the A4 frequency and the tuning table; WRITE saves them with the window size as the
 // default of every new instance. Each change goes to the processor at once.
-class TessamMidiSettings : public juce::Component,
-                           public juce::TextEditor::Listener,
-                           public juce::Button::Listener,
-                           public juce::Slider::Listener
+class TessamMidiSettings : public juce::Component, public juce::Button::Listener, public juce::Slider::Listener
 {
 public:
     explicit TessamMidiSettings (TessamAudioProcessor& processorToEdit,

@@ -23,13 +23,12 @@ public:
     // Dot i at a phase and an LFO value; a negative phase (or NaN) hides it.
     void setIndicator (int voiceIndex, float phase, float value);
 
-    // The point of the curve drawn for a phase (without the offset) and an LFO value.
-    juce::Point<float> pointFor (float phase, float value) const;
-
     void paint (juce::Graphics& g) override;
     void resized() override;
 
 private:
+    // The point of the curve drawn for a phase (without the offset) and an LFO value.
+    juce::Point<float> pointFor (float phase, float value) const;
     void placeIndicator (TessamLFOActivityIndicator& indicator);
 
     float layoutUnit = 1.0f;

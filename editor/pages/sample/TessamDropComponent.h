@@ -52,10 +52,10 @@ public:
 
     void buttonClicked (juce::Button* button) override;
 
+private:
     // The audio files the processor reads, as the chooser's patterns.
     static juce::String getAudioFilePatterns();
 
-private:
     juce::Rectangle<float> computeWaveArea() const;
     void setSourcePositionAt (float x);
     void loadFile (const juce::String& path);
