@@ -87,7 +87,7 @@ TessamMidiSettings::TessamMidiSettings (TessamAudioProcessor& processorToEdit,
         slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         slider->setColour (juce::Slider::rotarySliderOutlineColourId, Palette::accent.withAlpha ((juce::uint8) 0xbf));
-        slider->setValue (attack ? settings.atAttack : settings.atDecay, juce::dontSendNotification);
+        slider->setValue ((double) (attack ? settings.atAttack : settings.atDecay), juce::dontSendNotification);
         slider->addListener (this);
         addAndMakeVisible (*slider);
     }

@@ -52,8 +52,8 @@ TessamLFOSettingsComponent::TessamLFOSettingsComponent (TessamAudioProcessor& pr
         slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         slider.setColour (juce::Slider::rotarySliderOutlineColourId, Palette::accent);
-        slider.setValue (processor.getParameterNormalisedValue (p), juce::dontSendNotification);
-        slider.setDoubleClickReturnValue (true, processor.getTaggedParameter (p)->getDefaultValue());
+        slider.setValue ((double) processor.getParameterNormalisedValue (p), juce::dontSendNotification);
+        slider.setDoubleClickReturnValue (true, (double) processor.getTaggedParameter (p)->getDefaultValue());
         slider.addListener (this);
     }
 
@@ -89,7 +89,8 @@ void TessamLFOSettingsComponent::updateSliderFromParameter (int parameterIndex)
     {
         if (slider.getComponentID().getIntValue() == parameterIndex)
         {
-            slider.setValue (processor.getParameterNormalisedValue (parameterIndex), juce::dontSendNotification);
+            slider.setValue ((double) processor.getParameterNormalisedValue (parameterIndex),
+                             juce::dontSendNotification);
             repaint();
         }
     }
