@@ -20,6 +20,6 @@ juce::Colour ComponentPixels::at (int x, int y) const
 bool ComponentPixels::close (juce::Colour actual, juce::Colour expected, int tolerance)
 {
     auto near = [tolerance] (juce::uint8 a, juce::uint8 b) { return std::abs (int (a) - int (b)) <= tolerance; };
-    return near (actual.getRed(), expected.getRed()) && near (actual.getGreen(), expected.getGreen()) &&
-           near (actual.getBlue(), expected.getBlue()) && near (actual.getAlpha(), expected.getAlpha());
+    return near (actual.getRed(), expected.getRed()) && near (actual.getGreen(), expected.getGreen())
+           && near (actual.getBlue(), expected.getBlue()) && near (actual.getAlpha(), expected.getAlpha());
 }

@@ -1,7 +1,6 @@
 #include "tests/support/RecordingHostListener.h"
 
-RecordingHostListener::RecordingHostListener (juce::AudioProcessor& processorToWatch)
-    : processor (processorToWatch)
+RecordingHostListener::RecordingHostListener (juce::AudioProcessor& processorToWatch) : processor (processorToWatch)
 {
     processor.addListener (this);
 }
@@ -56,9 +55,7 @@ bool RecordingHostListener::everyValueInsideGesture() const
     {
         switch (event.kind)
         {
-            case Kind::gestureBegin:
-                open.push_back (event.index);
-                break;
+            case Kind::gestureBegin: open.push_back (event.index); break;
             case Kind::gestureEnd:
                 if (open.empty() || open.back() != event.index)
                     return false;
