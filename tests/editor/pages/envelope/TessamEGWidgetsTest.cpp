@@ -1,6 +1,6 @@
 #include "tests/editor/pages/envelope/EnvelopeEditorFixture.h"
 #include "tests/editor/pages/envelope/EnvelopeEditorGestures.h"
-#include "tests/editor/pages/envelope/OnScreen.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/ComponentPixels.h"
 
 #include <string>
@@ -228,7 +228,7 @@ TEST_F (EnvelopeWidgets, ActivityDotsRideTheCurveOfTheirSegment)
     editor.updateActivityIndicator (6, 3, 0.5f);
     EXPECT_EQ (dot.getSegmentIndex(), -1);
 
-    const OnScreen onScreen (editor);
+    const TestWindow window (editor, 900, 300);
     ASSERT_TRUE (editor.isShowing());
 
     EXPECT_EQ (dot.getWidth(), 11);

@@ -3,7 +3,7 @@
 #include "editor/look/Palette.h"
 #include "editor/pages/envelope/TessamEnvelopeComponent.h"
 #include "tests/editor/pages/envelope/EnvelopeEditorGestures.h"
-#include "tests/editor/pages/envelope/OnScreen.h"
+#include "tests/support/TestWindow.h"
 #include "tests/editor/pages/envelope/RecordingEGListener.h"
 #include "tests/support/ComponentPixels.h"
 #include "tests/support/MessagePump.h"
@@ -313,7 +313,7 @@ TEST_F (EnvelopePage, TheReadoutNamesThePointUnderTheMouseWithTheVoicesTimeText)
 
 TEST_F (EnvelopePage, OneDotRidesTheCurvePerSoundingVoice)
 {
-    const OnScreen onScreen (*page);
+    const TestWindow window (*page, 918, 294);
     const auto visibleDots = [this]
     {
         int count = 0;
