@@ -2,6 +2,7 @@
 
 #include "core/framework/PluginProcessor.h"
 #include "core/presets/PresetDocument.h"
+#include "core/processor/TessamEnvelopeEditorTarget.h"
 #include "core/processor/TessamModRoutingListener.h"
 #include "core/sample/MemorySampleReader.h"
 #include "core/sample/SampleDecoder.h"
@@ -45,7 +46,8 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    // The one program is the current preset; hosts and validators expect it to have a name.
+    const juce::String getProgramName (int) override;
     void changeProgramName (int, const juce::String&) override {}
 
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
@@ -93,6 +95,10 @@ public:
     juce::String getPresetName() const;
     const juce::File& getCurrentPresetFile() const noexcept { return currentPresetFile; }
 
+    // The preset browser's place in its numbering of the library (message thread only).
+    int getCurrentPresetIndex() const noexcept { return currentPresetIndex; }
+    void setCurrentPresetIndex (int index) noexcept { currentPresetIndex = index; }
+
     //==============================================================================
     // Parameters
 
@@ -113,6 +119,15 @@ public:
     // Envelope n (0..3) of every voice back to the default shape, and its mode to "Loop"
     // through the host.
     void resetEnvelope (int n);
+
+    // Every voice selects envelope n for the editor's edits (command 0), then the editor shows
+    // voice 0's envelope n; an n outside 0..3 loads nothing.
+    void loadEnvelopeIntoEditor (TessamEnvelopeEditorTarget& editor, int n);
+
+    // Each voice listens to the editor once; the editor's page adds them when it builds the
+    // editor and removes them before it destroys it.
+    void addVoicesToEnvelopeEditor (TessamEnvelopeEditorTarget& editor);
+    void removeVoicesFromEnvelopeEditor (TessamEnvelopeEditorTarget& editor);
 
     // Voice 0 stands for all voices in the editor's displays; it exists from construction on.
     TessamSynthVoice* getFirstVoice() const;
@@ -275,6 +290,7 @@ private:
     juce::String presetName{initialPresetName};
     juce::CriticalSection presetNameLock;
     juce::File currentPresetFile;
+    int currentPresetIndex = 0;
 
     // Replaced only while processing is suspended and the voices are stopped (swapInSample).
     juce::AudioBuffer<float> sampleBuffer;
