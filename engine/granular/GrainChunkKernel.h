@@ -229,30 +229,28 @@ template <int Width> struct ChunkKernel
     template <int Window, bool Fed>
     static void renderGathered (const Lane& g, const Inputs& in, const int* cycleRow, int n0, NarrowFloat& sum)
     {
-        using Float = NarrowFloat;
-        using Int = NarrowInt;
-        const Int n = n0 + narrowIota();
-        const Int active = (g.first <= n) & (g.end > n);
-        const Float counter = __builtin_convertvector(g.counterAtZero + n, Float);
-        const Float position = counter * g.rate;
-        const Int whole = __builtin_convertvector(position, Int);
-        const Float f = position - __builtin_convertvector(whole, Float);
-        const Float h = 1.0f - f;
-        Int pair = g.start + whole;
-        const Int inside = (pair >= 0) & (pair < in.lastPair);
+        const NarrowInt n = n0 + narrowIota();
+        const NarrowInt active = (g.first <= n) & (g.end > n);
+        const NarrowFloat counter = __builtin_convertvector(g.counterAtZero + n, NarrowFloat);
+        const NarrowFloat position = counter * g.rate;
+        const NarrowInt whole = __builtin_convertvector(position, NarrowInt);
+        const NarrowFloat f = position - __builtin_convertvector(whole, NarrowFloat);
+        const NarrowFloat h = 1.0f - f;
+        NarrowInt pair = g.start + whole;
+        const NarrowInt inside = (pair >= 0) & (pair < in.lastPair);
         pair &= inside;
 
-        Float a, b;
+        NarrowFloat a, b;
         Narrow::gatherPairs (in.source, Narrow::Indices (pair), a, b);
-        Float total = Narrow::keep (inside, h * a + f * b);
+        NarrowFloat total = Narrow::keep (inside, h * a + f * b);
         if constexpr (Fed)
         {
             NarrowInt k;
             std::memcpy (&k, cycleRow + n0, sizeof (k));
             const Narrow::Indices indices (k);
-            Float o0, o1;
+            NarrowFloat o0, o1;
             Narrow::gatherPairs (in.oscillator, indices, o0, o1);
-            const Float noise = Narrow::gather (in.noise, indices, Narrow::LaneIndices());
+            const NarrowFloat noise = Narrow::gather (in.noise, indices, Narrow::LaneIndices());
             total = h * o0 * g.oscillatorFeed + total + f * o1 * g.oscillatorFeed + noise * g.noiseFeed;
         }
         sum += Narrow::keep (active, Narrow::window<Window> (counter * g.inverseLength) * total * g.level);
