@@ -1,11 +1,11 @@
 #pragma once
 
-// The grain renderer's loop for AVX2 and AVX-512, grain-major: one grain at a time, Width (8 or 16)
-// consecutive output samples per step. For a playback rate up to 2 in size the samples of a step
-// read a stretch of at most 2 Width source values, so two vector loads and a permute per operand
-// stand in for Width scattered reads; the oscillator and noise cycles are read the same way. A step that reads
-// outside that stretch (higher rates, the source's edges, a grain starting or ending within it)
-// falls back to reading each lane on its own, with masks.
+// The grain renderer's loop for AVX2 and AVX-512, grain-major: one grain at a time, Width (8 or
+// 16) consecutive output samples per step. For a playback rate up to 2 in size the samples of a
+// step read a stretch of at most 2 Width source values, so two vector loads and a permute per
+// operand stand in for Width scattered reads; the oscillator and noise cycles are read the same
+// way. A step that reads outside such a stretch (higher rates, the source's edges) falls back to
+// reading each lane on its own; a step that runs past the grain's start or end masks its lanes.
 //
 // The cycle read position advances by a running sum, one grain-sample after the other; that
 // chain is computed first, eight grains side by side in lanes (one lane per grain, as in the
@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 namespace kv
@@ -164,7 +163,7 @@ template <int Width> struct ChunkKernel
     // starts lead samples after the first one's pair (lead is 0 forward, -span backward); the
     // caller has made sure that the stretch lies inside the source. Masked: some of the samples
     // lie outside the grain and add nothing. Returns false, having changed nothing, where the
-    // cycle reads do not fit one short stretch.
+    // reads do not fit the stretches.
     template <int Window, bool Fed, bool Masked>
     static bool renderContiguous (const Lane& g, const Inputs& in, const int* cycleRow, int n0, int lead, Float& sum)
     {
