@@ -31,13 +31,14 @@ ACCENT = "#63a7bc"
 CORAL = "#f35153"
 
 
-def num(value):
-    text = f"{value:.2f}".rstrip("0").rstrip(".")
+def num(value, places=2):
+    text = f"{value:.{places}f}".rstrip("0").rstrip(".")
     return "0" if text in ("-0", "") else text
 
 
 def attributes(**values):
-    return "".join(f' {key.replace("_", "-")}="{num(v) if isinstance(v, float) else v}"'
+    """Attributes keep four places: some sizes are given that exactly (the knob face's 0.7087)."""
+    return "".join(f' {key.replace("_", "-")}="{num(v, 4) if isinstance(v, float) else v}"'
                    for key, v in values.items() if v is not None)
 
 
@@ -359,25 +360,39 @@ def sample_icons():
 # ---------------------------------------------------------------------------------------------
 # Envelope mode arrows, 20 x 8.
 
-def rounded_triangle(points, radius):
-    """A closed triangle through the points with each corner rounded on a quadratic curve."""
-    d = []
-    n = len(points)
-    for i, (x, y) in enumerate(points):
-        px, py = points[i - 1]
-        nx, ny = points[(i + 1) % n]
-        a = (x + (px - x) * radius / math.dist((x, y), (px, py)), y + (py - y) * radius / math.dist((x, y), (px, py)))
-        b = (x + (nx - x) * radius / math.dist((x, y), (nx, ny)), y + (ny - y) * radius / math.dist((x, y), (nx, ny)))
-        d.append(f"{'M' if i == 0 else 'L'}{num(a[0])} {num(a[1])} Q{num(x)} {num(y)} {num(b[0])} {num(b[1])}")
+def unit(a, b):
+    length = math.dist(a, b)
+    return ((b[0] - a[0]) / length, (b[1] - a[1]) / length)
+
+
+def along(a, b, distance):
+    direction = unit(a, b)
+    return (a[0] + distance * direction[0], a[1] + distance * direction[1])
+
+
+def arrowhead(tip, back_top, back_bottom):
+    """A filled triangle with rounded corners whose rounded tip still touches the tip point: its
+    sides run to the tip's vertical just beside the tip, and every control point stays inside the
+    drawing, whose bounds JUCE takes from them."""
+    bend, reach, corner = 0.3, 0.9, 1.0
+    upper, lower = (tip[0], tip[1] - bend), (tip[0], tip[1] + bend)
+    start = along(upper, back_top, reach)
+    d = [f"M{num(start[0])} {num(start[1])}",
+         f"Q{num(upper[0])} {num(upper[1])} {num(tip[0])} {num(tip[1])}"]
+    end = along(lower, back_bottom, reach)
+    d.append(f"Q{num(lower[0])} {num(lower[1])} {num(end[0])} {num(end[1])}")
+    for vertex, before, after in ((back_bottom, lower, back_top), (back_top, back_bottom, upper)):
+        a, b = along(vertex, before, corner), along(vertex, after, corner)
+        d.append(f"L{num(a[0])} {num(a[1])} Q{num(vertex[0])} {num(vertex[1])} {num(b[0])} {num(b[1])}")
     return " ".join(d) + " Z"
 
 
 def arrows():
-    for name, line, head in (("right", ((1.1, 4), (15.9, 4)), [(20, 4), (13.4, 7.6), (13.4, 0.4)]),
-                             ("left", ((18.9, 4), (4.2, 4)), [(0, 4), (6.6, 0.4), (6.6, 7.6)])):
+    for name, line, head in (("right", ((1.1, 4), (15.9, 4)), ((20, 4), (13.4, 0.4), (13.4, 7.6))),
+                             ("left", ((18.9, 4), (4.2, 4)), ((0, 4), (6.6, 0.4), (6.6, 7.6)))):
         svg = Svg(20, 8)
         svg.path(polyline(line), fill="none", stroke=ACCENT, stroke_width=2.126, stroke_linecap="round")
-        svg.path(rounded_triangle(head, 1.0), fill=ACCENT)
+        svg.path(arrowhead(*head), fill=ACCENT)
         svg.write(f"arrow-{name}.svg")
 
 
