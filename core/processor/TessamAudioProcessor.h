@@ -94,6 +94,10 @@ public:
     juce::String getPresetName() const;
     const juce::File& getCurrentPresetFile() const noexcept { return currentPresetFile; }
 
+    // The preset browser's place in its numbering of the library (message thread only).
+    int getCurrentPresetIndex() const noexcept { return currentPresetIndex; }
+    void setCurrentPresetIndex (int index) noexcept { currentPresetIndex = index; }
+
     //==============================================================================
     // Parameters
 
@@ -276,6 +280,7 @@ private:
     juce::String presetName{initialPresetName};
     juce::CriticalSection presetNameLock;
     juce::File currentPresetFile;
+    int currentPresetIndex = 0;
 
     // Replaced only while processing is suspended and the voices are stopped (swapInSample).
     juce::AudioBuffer<float> sampleBuffer;
