@@ -752,6 +752,12 @@ void fillRoundedBox (juce::Graphics& g, juce::Rectangle<float> box, float u, juc
     g.setColour (colour);
     g.fillRoundedRectangle (box, 0.25f * u);
 }
+
+// The embedded face sets a few words wider than the boxes they label: those are narrowed to fit.
+juce::Font narrowedToFit (const juce::Font& font, float textWidth, float availableWidth)
+{
+    return textWidth > availableWidth ? font.withHorizontalScale (availableWidth / textWidth) : font;
+}
 } // namespace
 
 juce::Font TessamAudioProcessorEditor::fontOfHeight (float heightInUnits) const
@@ -846,11 +852,13 @@ void TessamAudioProcessorEditor::paintFilterSection (juce::Graphics& g) const
     for (int j = 0; j < MainPageArtwork::numFilterTypes; ++j)
         artwork.drawFilterTypeIcon (g, j, j == type2, boundsOf (*filter2TypeButtons[static_cast<size_t> (j)]));
 
-    g.setFont (fontOfHeight (1.4f));
-    const auto drawWords = [&g, this] (const juce::Button& button, const char* offWord, const char* onWord)
+    const auto wordFont = fontOfHeight (1.4f);
+    const auto drawWords = [&g, &wordFont, this] (const juce::Button& button, const char* offWord, const char* onWord)
     {
         const auto area = boundsOf (button);
         const bool on = button.getToggleState();
+        const float bothWords = wordFont.getStringWidthFloat (offWord) + wordFont.getStringWidthFloat (onWord);
+        g.setFont (narrowedToFit (wordFont, bothWords, area.getWidth() - 0.5f * layoutUnit));
         g.setColour (on ? Palette::inactive : Palette::accent);
         g.drawText (offWord, area, juce::Justification::centredLeft, true);
         g.setColour (on ? Palette::accent : Palette::inactive);
@@ -898,8 +906,12 @@ void TessamAudioProcessorEditor::paintVoiceSection (juce::Graphics& g) const
 
     const auto allNotesOff = boundsOf (*allNotesOffButton);
     fillRoundedBox (g, allNotesOff, u, allNotesOffButton->isDown() ? Palette::accent : halfAlpha (Palette::accent));
+    const auto buttonFont = fontOfHeight (1.2f);
+    const juce::String allNotesOffText ("ALL NOTES OFF");
+    g.setFont (narrowedToFit (buttonFont, buttonFont.getStringWidthFloat (allNotesOffText),
+                              allNotesOff.getWidth() - 0.6f * u));
     g.setColour (Palette::panel);
-    g.drawText ("ALL NOTES OFF", allNotesOff, juce::Justification::centred, true);
+    g.drawText (allNotesOffText, allNotesOff, juce::Justification::centred, true);
 }
 
 void TessamAudioProcessorEditor::paintVoiceMeters (juce::Graphics& g) const
