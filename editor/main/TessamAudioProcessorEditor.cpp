@@ -103,6 +103,11 @@ TessamAudioProcessorEditor::~TessamAudioProcessorEditor()
     // listener only after this class is gone.
     processor.removeListener (this);
 
+    // An open menu of this window would outlive the look-and-feel it draws with. Only one menu
+    // is open at a time, so it is this window's.
+    if (menuShowing)
+        juce::PopupMenu::dismissAllActiveMenus();
+
     matrixPage->removeListener (&tessamProcessor);
     setLookAndFeel (nullptr);
 }
@@ -407,6 +412,7 @@ void TessamAudioProcessorEditor::showDirectionMenu()
     for (int k = 0; k < static_cast<int> (directionNames.size()); ++k)
         directionMenu.addItem (k + 1, directionNames[static_cast<size_t> (k)], true, k == current);
 
+    menuShowing = true;
     directionMenu.showMenuAsync (menuOptionsFor (*this),
                                  [editor = self] (int result)
                                  {
@@ -417,6 +423,8 @@ void TessamAudioProcessorEditor::showDirectionMenu()
 
 void TessamAudioProcessorEditor::directionMenuClosed (int result)
 {
+    menuShowing = false;
+
     // Dismissed, the menu writes the current value again.
     const int value = result == 0 ? truncated (tessamProcessor.getParameterProcessedValue (Index::grainDirection))
                                   : juce::jlimit (0, 4, result - 1);
@@ -432,6 +440,7 @@ void TessamAudioProcessorEditor::showVoicesMenu()
     for (int n = 1; n <= TessamAudioProcessor::numVoices; ++n)
         voicesMenu.addItem (n, juce::String (n), true, n == current);
 
+    menuShowing = true;
     voicesMenu.showMenuAsync (menuOptionsFor (*this),
                               [editor = self] (int result)
                               {
@@ -442,6 +451,8 @@ void TessamAudioProcessorEditor::showVoicesMenu()
 
 void TessamAudioProcessorEditor::voicesMenuClosed (int result)
 {
+    menuShowing = false;
+
     if (result == 0)
         return;
 

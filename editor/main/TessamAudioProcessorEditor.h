@@ -153,6 +153,7 @@ private:
     std::array<std::unique_ptr<TessamKnob>, 20> knobs;
     std::unique_ptr<TessamKnob> shapeKnob, grainEnvelopeKnob, outputKnob;
     juce::PopupMenu directionMenu, voicesMenu;
+    bool menuShowing = false;
     std::unique_ptr<TessamDropComponent> samplePage;
     std::unique_ptr<TessamModRoutingComponent> matrixPage;
     std::unique_ptr<TessamEnvelopeComponent> envelopePage;

@@ -2,6 +2,7 @@
 #include "tests/support/MessagePump.h"
 #include "tests/support/MouseGestures.h"
 #include "tests/support/RecordingHostListener.h"
+#include "tests/support/TestWavFile.h"
 
 #include <cmath>
 #include <set>
@@ -170,15 +171,14 @@ TEST_F (MainEditorControlsTest, TheVoicesMenuWritesTheChoiceAndDismissedNothing)
     EXPECT_EQ (processor->getSynth().getActiveVoiceCount(), 8);
 }
 
-TEST_F (MainEditorControlsTest, AMenuOpenWhenTheWindowClosesCallsNoOne)
+TEST_F (MainEditorControlsTest, AMenuOpenWhenTheWindowClosesGoesWithItAndWritesNothing)
 {
     click (Editor::directionBoxId);
-    close();
     host.clear();
+    editor.reset();
 
     dispatchPendingMessages();
-    juce::PopupMenu::dismissAllActiveMenus();
-    dispatchPendingMessages();
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
     EXPECT_TRUE (host.events.empty());
 }
 
@@ -356,4 +356,15 @@ TEST_F (MainEditorControlsTest, MetersWaitWhileTheWindowIsHidden)
     editor->setVisible (false);
     tick();
     EXPECT_EQ (dynamic_cast<TessamKnob&> (knob (60)).getMeterLeft(), 0.0f);
+}
+
+TEST_F (MainEditorControlsTest, ANewSampleIsTakenOnTheNextTickWhetherOrNotItsPageIsShown)
+{
+    click (Editor::pageTabId + 3);
+    const auto file = TestWavFile{}.writeTo (processor.folder.getFile().getChildFile ("sample.wav"));
+    ASSERT_TRUE (processor->loadSampleFile (file));
+    ASSERT_TRUE (processor->hasNewSample());
+
+    tick();
+    EXPECT_FALSE (processor->hasNewSample());
 }
