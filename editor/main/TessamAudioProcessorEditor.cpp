@@ -221,7 +221,6 @@ void TessamAudioProcessorEditor::resized()
 
     const float u = static_cast<float> (getWidth()) * 0.01f;
     layoutUnit = u;
-    halfWidthUnits = 50.0f * u;
     lookAndFeel.sectionHeaderHeight = truncated (2.25f * u);
     tessamProcessor.setEditorSize (static_cast<float> (getWidth()), static_cast<float> (getHeight()));
 

@@ -139,7 +139,6 @@ private:
     std::unique_ptr<TessamKeyboard> keyboard;
     bool settingsOpen = false;
     float layoutUnit = 0.0f;
-    float halfWidthUnits = 0.0f;
     float outputMeterLeft = 0.0f;
     float outputMeterRight = 0.0f;
     MainPageArtwork artwork;
