@@ -171,6 +171,9 @@ void snapshot (const Options& options, const juce::File& dataFolder)
     editor.timerCallback();
     writePng (editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f), options.outFile);
     std::printf ("%s: %d x %d\n", options.outFile.getFullPathName().toRawUTF8(), editor.getWidth(), editor.getHeight());
+
+    // As a host's wrapper closes the window: the processor is told first.
+    processor.editorBeingDeleted (window.get());
 }
 } // namespace
 

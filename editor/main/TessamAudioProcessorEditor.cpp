@@ -70,10 +70,6 @@ TessamAudioProcessorEditor::TessamAudioProcessorEditor (TessamAudioProcessor& pr
     presetBrowser = std::make_unique<PresetViewer> (tessamProcessor, *this);
     addChildComponent (*presetBrowser);
 
-    settingsOpen = false;
-    outputMeterLeft = 0.0f;
-    outputMeterRight = 0.0f;
-
     topBar->toFront (false);
 
     // A stored size outside what the constrainer allows (an old state's 0, or a width whose

@@ -16,9 +16,12 @@ TessamAudioProcessorEditor& MainEditorFixture::open (float storedWidth)
     return *editor;
 }
 
+// As a host's wrapper closes the window: the processor is told first.
 void MainEditorFixture::close()
 {
-    juce::PopupMenu::dismissAllActiveMenus();
+    if (editor != nullptr)
+        processor->editorBeingDeleted (editor.get());
+
     editor.reset();
 }
 

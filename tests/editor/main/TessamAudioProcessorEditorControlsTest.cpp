@@ -175,7 +175,7 @@ TEST_F (MainEditorControlsTest, AMenuOpenWhenTheWindowClosesGoesWithItAndWritesN
 {
     click (Editor::directionBoxId);
     host.clear();
-    editor.reset();
+    close();
 
     dispatchPendingMessages();
     EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
