@@ -153,21 +153,48 @@ TEST_F (MainEditorDrawingTest, TheOutputMeterFollowsTheOutputPeak)
     EXPECT_TRUE (ComponentPixels::close (fallen.at (lowOnLeftTrack.x, lowOnLeftTrack.y), Palette::window, 24));
 }
 
-TEST_F (MainEditorDrawingTest, AllNotesOffLightsWhileHeld)
+TEST_F (MainEditorDrawingTest, AllNotesOffAndThePresetArrowsLightWhileHeld)
 {
-    auto& allNotesOff = control (Editor::allNotesOffId);
-    const auto box = boundsInEditor (Editor::allNotesOffId);
-    const juce::Point<int> corner (box.getX() + static_cast<int> (0.6f * u()),
-                                   box.getY() + static_cast<int> (0.2f * u()));
+    // A point of each painted element that no text covers: a corner of the box, the arrow shafts.
+    const auto allNotesOff = boundsInEditor (Editor::allNotesOffId);
+    const std::pair<int, juce::Point<int>> cases[] = {
+        {Editor::allNotesOffId,
+         {allNotesOff.getX() + static_cast<int> (0.6f * u()), allNotesOff.getY() + static_cast<int> (0.2f * u())}},
+        {Editor::previousPresetId, boundsInEditor (Editor::previousPresetId).getCentre()},
+        {Editor::nextPresetId, boundsInEditor (Editor::nextPresetId).getCentre()},
+    };
 
-    const auto idle = ComponentPixels (*editor).at (corner.x, corner.y);
-    EXPECT_FALSE (ComponentPixels::close (idle, Palette::accent, 12));
+    for (const auto& [id, point] : cases)
+    {
+        const auto idle = ComponentPixels (*editor).at (point.x, point.y);
+        EXPECT_FALSE (ComponentPixels::close (idle, Palette::accent, 12)) << id;
 
-    MouseGestures hold (allNotesOff);
-    hold.press (allNotesOff.getLocalBounds().getCentre().toFloat());
-    EXPECT_TRUE (ComponentPixels::close (ComponentPixels (*editor).at (corner.x, corner.y), Palette::accent, 4));
-    hold.release (allNotesOff.getLocalBounds().getCentre().toFloat());
-    EXPECT_EQ (ComponentPixels (*editor).at (corner.x, corner.y), idle);
+        auto& target = control (id);
+        MouseGestures hold (target);
+        hold.press (target.getLocalBounds().getCentre().toFloat());
+        EXPECT_TRUE (ComponentPixels::close (ComponentPixels (*editor).at (point.x, point.y), Palette::accent, 4))
+            << id;
+        hold.release (target.getLocalBounds().getCentre().toFloat());
+        EXPECT_EQ (ComponentPixels (*editor).at (point.x, point.y), idle) << id;
+    }
+}
+
+TEST_F (MainEditorDrawingTest, OnlyTheLargeKnobsShowAValueText)
+{
+    // The value row 5.8 u below a knob's top, around its centre.
+    const auto valueRow = [this] (int parameter)
+    {
+        const auto bounds = boundsInEditor (parameter);
+        return juce::Rectangle<int> (bounds.getX(), bounds.getY() + static_cast<int> (5.9f * u()), bounds.getWidth(),
+                                     static_cast<int> (0.9f * u()));
+    };
+    const auto halfText = [] (juce::Colour c) { return c.getBrightness() > 0.45f && c.getSaturation() < 0.15f; };
+
+    const ComponentPixels pixels (*editor);
+    for (const int small : {11, 12, 13, 14, 15, 16, 18})
+        EXPECT_EQ (countIn (pixels, valueRow (small), halfText), 0) << small;
+    for (const int large : {0, 5, 6, 17, 59})
+        EXPECT_GT (countIn (pixels, valueRow (large), halfText), 0) << large;
 }
 
 TEST_F (MainEditorDrawingTest, ALongPresetNameStopsBeforeThePresetArrows)
