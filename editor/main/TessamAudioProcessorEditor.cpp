@@ -144,9 +144,11 @@ void TessamAudioProcessorEditor::configureKnob (TessamKnob& knob, int parameter,
     knob.setSnapInterval (tessamProcessor.getParameterFineStep (parameter));
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-    knob.setValue (tessamProcessor.getParameterNormalisedValue (parameter), juce::dontSendNotification);
-    knob.setDoubleClickReturnValue (true, tessamProcessor.getTaggedParameter (parameter)->getDefaultValue(),
-                                    juce::ModifierKeys::altModifier);
+    knob.setValue (static_cast<double> (tessamProcessor.getParameterNormalisedValue (parameter)),
+                   juce::dontSendNotification);
+    knob.setDoubleClickReturnValue (
+        true, static_cast<double> (tessamProcessor.getTaggedParameter (parameter)->getDefaultValue()),
+        juce::ModifierKeys::altModifier);
     knob.addListener (this);
 }
 
@@ -557,7 +559,8 @@ void TessamAudioProcessorEditor::refreshKnob (int parameterIndex)
     if (knob == nullptr)
         return;
 
-    knob->setValue (tessamProcessor.getParameterNormalisedValue (parameterIndex), juce::dontSendNotification);
+    knob->setValue (static_cast<double> (tessamProcessor.getParameterNormalisedValue (parameterIndex)),
+                    juce::dontSendNotification);
 
     // The caption and the value text around the knob.
     const int dx = truncated (2.0f * layoutUnit);
@@ -573,7 +576,8 @@ void TessamAudioProcessorEditor::updateParameterDisplay (int index)
     switch (index)
     {
         case Index::oscShape:
-            shapeKnob->setValue (tessamProcessor.getParameterNormalisedValue (index), juce::dontSendNotification);
+            shapeKnob->setValue (static_cast<double> (tessamProcessor.getParameterNormalisedValue (index)),
+                                 juce::dontSendNotification);
             shapeKnob->repaint();
             break;
 
@@ -590,7 +594,7 @@ void TessamAudioProcessorEditor::updateParameterDisplay (int index)
             break;
 
         case Index::grainEnvelope:
-            grainEnvelopeKnob->setValue (tessamProcessor.getParameterNormalisedValue (index),
+            grainEnvelopeKnob->setValue (static_cast<double> (tessamProcessor.getParameterNormalisedValue (index)),
                                          juce::dontSendNotification);
             grainEnvelopeKnob->repaint();
             break;
