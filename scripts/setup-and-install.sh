@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build dependencies, builds Tessam in Release and installs the plug-ins:
-# Tessam.vst3 into ~/.vst3 and the VST2 library into ~/.vst.
+# Tessam.vst3 into ~/.vst3 and the VST2 library into ~/.vst, linked from ~/.lxvst, where Ardour
+# looks for VST2 plug-ins.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -11,8 +12,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSAM_BUILD_
 cmake --build "$build" --target Tessam_VST3 Tessam_VST
 
 artefacts="$build/formats/Tessam_artefacts/Release"
-mkdir -p "$HOME/.vst3" "$HOME/.vst"
+mkdir -p "$HOME/.vst3" "$HOME/.vst" "$HOME/.lxvst"
 rm -rf "$HOME/.vst3/Tessam.vst3"
 cp -r "$artefacts/VST3/Tessam.vst3" "$HOME/.vst3/"
 cp "$artefacts/VST/libTessam.so" "$HOME/.vst/Tessam.so"
-echo "Installed $HOME/.vst3/Tessam.vst3 and $HOME/.vst/Tessam.so"
+rm -f "$HOME/.lxvst/Tessam.so"
+ln -s "$HOME/.vst/Tessam.so" "$HOME/.lxvst/Tessam.so"
+echo "Installed $HOME/.vst3/Tessam.vst3 and $HOME/.vst/Tessam.so, linked from $HOME/.lxvst/Tessam.so"

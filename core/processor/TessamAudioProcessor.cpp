@@ -204,23 +204,19 @@ void TessamAudioProcessor::updateTransport (int numSamples)
     if (sampleRate > 0.0)
         beatsPerSample = bpm / (60.0 * sampleRate);
 
-    const auto sendPosition = [this] (TessamSynthVoice& voice)
-    { voice.setSongPosition (songPosition, beatsPerSample); };
-
     if (position->getIsPlaying())
     {
         const double reportedPosition = position->getPpqPosition().orFallback (0.0);
 
         if (std::isfinite (reportedPosition))
             songPosition = reportedPosition;
+    }
 
-        forEachVoice (sendPosition);
-    }
-    else
-    {
-        forEachVoice (sendPosition);
-        songPosition += numSamples * beatsPerSample;
-    }
+    forEachVoice ([this] (TessamSynthVoice& voice) { voice.setSongPosition (songPosition, beatsPerSample); });
+
+    // Also while playing, so that a stop carries on from where the last block ended rather than
+    // jumping back by that block's length.
+    songPosition += numSamples * beatsPerSample;
 }
 
 void TessamAudioProcessor::playPreview (juce::AudioBuffer<float>& buffer)

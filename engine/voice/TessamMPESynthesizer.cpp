@@ -62,7 +62,12 @@ std::unique_ptr<juce::XmlElement> sanitisedMatrixXml (const juce::XmlElement& el
 
 } // namespace
 
-TessamMPESynthesizer::TessamMPESynthesizer() = default;
+// Every MIDI event takes effect at its own sample: the framework's default handles events up to
+// 31 samples early, at positions that depend on where the host's blocks begin.
+TessamMPESynthesizer::TessamMPESynthesizer()
+{
+    setMinimumRenderingSubdivisionSize (1, true);
+}
 
 // The voices live in the base, which outlasts our members; they go first so that none
 // outlives the shared values it was built with.
@@ -144,12 +149,16 @@ void TessamMPESynthesizer::handleController (int, int controllerNumber, int cont
     shared.modWheelSource.setValue ((float) controllerValue * modWheelScale);
 }
 
-// Tails that decay below the smallest normal float become 0 instead of denormals, which
-// would leave the engine and slow every voice that keeps computing them.
+// Every voice is called, free ones too, so that their song positions keep running. Tails that
+// decay below the smallest normal float become 0 instead of denormals, which would leave the
+// engine and slow every voice that keeps computing them.
 void TessamMPESynthesizer::renderNextSubBlock (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples)
 {
     const juce::ScopedNoDenormals noDenormals;
-    MPESynthesiser::renderNextSubBlock (outputAudio, startSample, numSamples);
+    const juce::ScopedLock sl (voicesLock);
+
+    for (int i = 0; i < voices.size(); ++i)
+        getSynthVoice (i)->renderNextBlock (outputAudio, startSample, numSamples);
 }
 
 void TessamMPESynthesizer::noteAdded (juce::MPENote newNote)

@@ -315,11 +315,21 @@ void TessamSynthVoice::applyGlobalSetting (TessamVoiceSettings settings, int ind
 
 void TessamSynthVoice::setSongPosition (double beats, double beatsPerSampleToUse) noexcept
 {
-    if (std::isfinite (beats) && std::isfinite (beatsPerSampleToUse))
-    {
-        songPosition = beats;
-        beatsPerSample = beatsPerSampleToUse;
-    }
+    if (!std::isfinite (beats) || !std::isfinite (beatsPerSampleToUse))
+        return;
+
+    if (beatsPerSampleToUse == beatsPerSample &&
+        std::abs (beats - currentSongPosition()) < 0.5 * std::abs (beatsPerSampleToUse))
+        return;
+
+    songPosition = beats;
+    samplesSinceSongPosition = 0;
+    beatsPerSample = beatsPerSampleToUse;
+}
+
+double TessamSynthVoice::currentSongPosition() const noexcept
+{
+    return songPosition + (double) samplesSinceSongPosition * beatsPerSample;
 }
 
 void TessamSynthVoice::setSampleBuffer (const juce::AudioBuffer<float>* buffer)
@@ -490,7 +500,7 @@ void TessamSynthVoice::startNote()
     if (lfo2Retrigger.load (std::memory_order_relaxed))
         lfo2.resetPhase();
 
-    noteStartPosition = songPosition;
+    noteStartPosition = currentSongPosition();
 
     for (int i = 0; i < numEnvelopes; ++i)
         envelopes[(size_t) i].drivesOutputLevel.store (router.envelopeDrivesOutputLevel (i), std::memory_order_relaxed);
@@ -504,12 +514,13 @@ void TessamSynthVoice::startNote()
 //==============================================================================
 void TessamSynthVoice::tickControlRate()
 {
-    const double sinceNoteStart = songPosition - noteStartPosition;
+    const double position = currentSongPosition();
+    const double sinceNoteStart = position - noteStartPosition;
 
     for (auto& envelope : envelopes)
         envelope.processTick (sinceNoteStart * 8.0);
 
-    const auto runLfo = [this, sinceNoteStart] (TessamLFO& lfo, bool synced, bool retrigger, double syncRate)
+    const auto runLfo = [position, sinceNoteStart] (TessamLFO& lfo, bool synced, bool retrigger, double syncRate)
     {
         if (!synced)
         {
@@ -517,7 +528,7 @@ void TessamSynthVoice::tickControlRate()
             return;
         }
 
-        const double cycles = (retrigger ? std::abs (sinceNoteStart) : songPosition) * syncRate;
+        const double cycles = (retrigger ? std::abs (sinceNoteStart) : position) * syncRate;
         lfo.evaluateAtPhase ((float) (cycles - std::trunc (cycles)));
     };
 
@@ -537,7 +548,7 @@ void TessamSynthVoice::tickControlRate()
         holdInput = envelopes[(size_t) (holdSource - 3)].getLevel();
 
     const bool holdRetrigger = shRetrigger.load (std::memory_order_relaxed);
-    sampleHold.processTick (holdInput, holdRetrigger ? std::abs (sinceNoteStart) : songPosition);
+    sampleHold.processTick (holdInput, holdRetrigger ? std::abs (sinceNoteStart) : position);
 
     if (aftertouchTimesChanged.exchange (false))
     {
@@ -588,24 +599,39 @@ void TessamSynthVoice::renderGrainChunk()
     granulator.process (grainOutLeft, grainOutRight, period);
 }
 
+// A free voice renders nothing, but its song position runs on, so that a note started within a
+// block counts from its own sample. A voice that falls free stops at the sample where its
+// envelopes went idle, so its oscillator, noise and LFOs resume from the same state whatever
+// the host's block size.
 void TessamSynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
-    const int numChannels = outputBuffer.getNumChannels();
-    if (numSamples <= 0 || numChannels == 0)
+    if (numSamples <= 0 || outputBuffer.getNumChannels() == 0)
         return;
 
-    float* outLeft = outputBuffer.getWritePointer (0, startSample);
-    float* outRight = numChannels > 1 ? outputBuffer.getWritePointer (1, startSample) : nullptr;
+    const int rendered = isActive() ? renderUntilFree (outputBuffer, startSample, numSamples) : 0;
 
-    for (int i = 0; i < numSamples; ++i)
+    if (!isActive() && isSounding())
+        becomeFree();
+    samplesSinceSongPosition += numSamples - rendered;
+}
+
+int TessamSynthVoice::renderUntilFree (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+{
+    float* outLeft = outputBuffer.getWritePointer (0, startSample);
+    float* outRight = outputBuffer.getNumChannels() > 1 ? outputBuffer.getWritePointer (1, startSample) : nullptr;
+
+    int i = 0;
+    for (bool fellFree = false; i < numSamples && !fellFree; ++i)
     {
         if (pendingStart.load (std::memory_order_relaxed) && !gainSmoother.isSmoothing())
             startNote();
 
+        // Envelopes change state only at a tick, so that is where the voice can fall free.
         if (tickCounter == 0)
         {
             tickCounter = samplesPerTick - 1;
             tickControlRate();
+            fellFree = !isActive();
         }
         else
         {
@@ -644,18 +670,19 @@ void TessamSynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, 
         if (outRight != nullptr)
             outRight[i] += gain * spreadRight;
 
-        songPosition += beatsPerSample;
+        ++samplesSinceSongPosition;
         ++blockPosition;
     }
 
     displayOutputLevel.store (outputLevelMod.value, std::memory_order_relaxed);
+    return i;
+}
 
-    if (!isActive())
-    {
-        clearCurrentNote();
-        granulator.clearGrains();
-        sounding.store (false, std::memory_order_relaxed);
-    }
+void TessamSynthVoice::becomeFree()
+{
+    clearCurrentNote();
+    granulator.clearGrains();
+    sounding.store (false, std::memory_order_relaxed);
 }
 
 void TessamSynthVoice::setCurrentSampleRate (double newRate)

@@ -49,6 +49,10 @@ public:
     void applyGlobalSetting (TessamVoiceSettings settings, int index);
 
     // Written by the processor before every block; the render advances the position per sample.
+    // A position within half a sample of where the voice has counted to, at the same tempo, is
+    // taken as the same one: the voice keeps counting, so that the position at every sample is
+    // the same whatever the host's block size, and synced modulation that lands exactly on a
+    // beat does not flip with the rounding of each block's start.
     void setSongPosition (double beats, double beatsPerSampleToUse) noexcept;
 
     // One or two channels feed the left and right granulator; none (or an empty buffer) makes
@@ -111,9 +115,13 @@ protected:
     void startNote();
     void tickControlRate();
     void renderGrainChunk();
+    // Renders until the block ends or the voice falls free; returns the samples rendered.
+    int renderUntilFree (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples);
+    void becomeFree();
     void setLevelTarget (LevelTarget& target, float parameterValue) noexcept;
     static void pickUpLevelTarget (juce::SmoothedValue<float>& smoother, LevelTarget& target) noexcept;
     void updateOscillatorPitch() noexcept;
+    double currentSongPosition() const noexcept;
 
     TessamModRouter router;
 
@@ -185,7 +193,9 @@ protected:
     std::atomic<float> width{0.0f};
     int tickCounter = 0;
 
+    // The position at the current sample is songPosition + samplesSinceSongPosition x beatsPerSample.
     double songPosition = 0.0;
+    juce::int64 samplesSinceSongPosition = 0;
     double beatsPerSample = 1.0 / 22050.0;
     double noteStartPosition = 0.0;
 
