@@ -150,6 +150,34 @@ TEST_F (TessamKnobTest, StartingADragHighlightsTheDestinationRowIfItHasOne)
     }
 }
 
+// Display knobs of 100 x 80 pixels: the face's opening, about 28 pixels round (50, 40), shows the
+// picture behind it.
+TEST_F (TessamKnobTest, TheOutputMetersFillTheirTracksToTheLevel)
+{
+    makeKnob (TessamKnob::outputMeter, 0.5, 100, 80).setMeterLevels (1.0f, 0.0f);
+    const ComponentPixels pixels (knob);
+
+    // Tracks at x = 45 and 55 from y = 22 to 58.
+    EXPECT_TRUE (ComponentPixels::close (pixels.at (45, 25), Palette::coral, 40));
+    EXPECT_TRUE (ComponentPixels::close (pixels.at (45, 55), Palette::coral, 40));
+    EXPECT_TRUE (ComponentPixels::close (pixels.at (55, 25), Palette::window, 24));
+    EXPECT_TRUE (ComponentPixels::close (pixels.at (55, 55), Palette::window, 24));
+}
+
+TEST_F (TessamKnobTest, TheWindowPreviewShowsTheSelectedGrainWindow)
+{
+    // The window's peak lies at y = 31, its base at y = 47, between x = 35 and 65.
+    for (const double value : {0.0, 1.0})
+    {
+        makeKnob (TessamKnob::windowPreview, value, 100, 80);
+        const ComponentPixels pixels (knob);
+        const bool rectangular = value == 0.0;
+
+        EXPECT_EQ (ComponentPixels::close (pixels.at (50, 31), Palette::coral, 40), rectangular) << value;
+        EXPECT_EQ (ComponentPixels::close (pixels.at (50, 39), Palette::coral, 40), !rectangular) << value;
+    }
+}
+
 TEST (TessamKnobShapePreview, MorphsFromSineThroughPulseToFallingSaw)
 {
     struct Case
