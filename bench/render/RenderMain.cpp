@@ -1,5 +1,6 @@
 // Offline render: plays a MIDI file, or a built-in phrase, through the engine and writes a
-// stereo WAV file, so that the sound can be checked by ear and by tools.
+// stereo WAV file, so that the sound can be checked by ear and by tools. The samples are written
+// as 32-bit floats, so that a phrase that peaks above 1 reaches the file unclipped.
 //
 //   render [--midi file.mid] [--sample file.wav] [--out render.wav] [--rate 48000]
 //          [--tail 2] [--mpe] [index=value ...]
@@ -148,13 +149,16 @@ juce::AudioBuffer<float> readSample (const juce::File& file, double sampleRate)
 
 void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate)
 {
+    constexpr int floatBits = 32; // the framework's WAV writer writes 32 bits as floats
+
     file.deleteFile();
     auto stream = file.createOutputStream();
     if (stream == nullptr)
         fail ("cannot write " + file.getFullPathName());
 
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, 2, 24, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (stream.get(), sampleRate, 2, floatBits, {}, 0));
     if (writer == nullptr)
         fail ("cannot write " + file.getFullPathName());
     stream.release(); // the writer owns the stream now

@@ -35,6 +35,11 @@ float IntegerParameter::getValueForText (const juce::String& text) const
     return limitToUnit (convertTo0to1 ((float) std::lrint (text.getFloatValue())));
 }
 
+int IntegerParameter::getNumSteps() const
+{
+    return (int) (std::lrint (getRangeEnd()) - std::lrint (getRangeStart())) + 1;
+}
+
 void IntegerParameter::setIntValue (int newValue)
 {
     storePlainValue ((float) newValue);

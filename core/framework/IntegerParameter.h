@@ -15,6 +15,10 @@ public:
     juce::String getTextForPlainValue (float plainValue, int maximumStringLength) const override;
     float getValueForText (const juce::String& text) const override;
 
+    // One step per whole number: normalised i / (N - 1) reads back as min + i.
+    bool isDiscrete() const override { return true; }
+    int getNumSteps() const override;
+
     virtual void setIntValue (int newValue);
     virtual int getIntValue() const;
     virtual float getNormalisedIntValue() const;

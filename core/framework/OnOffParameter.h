@@ -15,6 +15,11 @@ public:
     juce::String getTextForPlainValue (float plainValue, int maximumStringLength) const override;
     float getValueForText (const juce::String& text) const override;
 
+    // Two steps: normalised 0 is "Off", 1 is "On ".
+    bool isDiscrete() const override { return true; }
+    bool isBoolean() const override { return true; }
+    int getNumSteps() const override { return 2; }
+
     virtual void setOn (bool shouldBeOn);
     virtual bool isOn() const;
 

@@ -1,5 +1,7 @@
 #include "core/io/SafeXml.h"
 
+#include "core/io/XmlNestingScan.h"
+
 #include <sys/stat.h>
 
 namespace SafeXml
@@ -12,7 +14,7 @@ static bool declaresDtd (const juce::String& text)
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 {
-    if (text.isEmpty() || declaresDtd (text))
+    if (text.isEmpty() || declaresDtd (text) || !XmlNestingScan::staysWithin (text, maximumDepth))
         return nullptr;
 
     juce::XmlDocument document (text);
@@ -22,7 +24,7 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 
 std::unique_ptr<juce::XmlElement> readFile (const juce::File& file, juce::int64 maxBytes)
 {
-    if (!file.existsAsFile() || file.getSize() > maxBytes)
+    if (!isRegularFile (file) || file.getSize() > maxBytes)
         return nullptr;
 
     juce::FileInputStream stream (file);
@@ -36,13 +38,15 @@ std::unique_ptr<juce::XmlElement> readFile (const juce::File& file, juce::int64 
     return parse (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
 }
 
+bool isRegularFile (const juce::File& file)
+{
+    struct stat info;
+    return file != juce::File() && ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+}
+
 bool isAbsoluteRegularFile (const juce::String& path)
 {
-    if (path.isEmpty() || !juce::File::isAbsolutePath (path))
-        return false;
-
-    struct stat info;
-    return ::stat (path.toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+    return path.isNotEmpty() && juce::File::isAbsolutePath (path) && isRegularFile (juce::File (path));
 }
 
 } // namespace SafeXml

@@ -115,7 +115,8 @@ TessamAudioProcessor::TessamAudioProcessor (const juce::File& dataFolderToUse)
     if (!dataFolder.isDirectory())
         dataFolder.createDirectory();
 
-    if (const auto defaultPreset = dataFolder.getChildFile (defaultPresetPath); defaultPreset.existsAsFile())
+    // Only a regular file: a FIFO or a device under that name would block construction.
+    if (const auto defaultPreset = dataFolder.getChildFile (defaultPresetPath); SafeXml::isRegularFile (defaultPreset))
         loadPreset (defaultPreset);
 
     readGlobalSettingsFile();
@@ -125,6 +126,12 @@ TessamAudioProcessor::TessamAudioProcessor (const juce::File& dataFolderToUse)
 }
 
 TessamAudioProcessor::~TessamAudioProcessor() = default;
+
+const juce::String TessamAudioProcessor::getProgramName (int)
+{
+    const auto name = getPresetName();
+    return name.isNotEmpty() ? name : juce::String (initialPresetName);
+}
 
 bool TessamAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
@@ -321,10 +328,17 @@ void TessamAudioProcessor::switchSyncedRate (int switchTag)
     }
 }
 
+// Hosts write the parameter again whenever the value they send does not read back exactly (a
+// flat automation lane does so on every block): only a real change of the count stops the voices.
 void TessamAudioProcessor::changeActiveVoiceCount()
 {
+    const auto count = juce::jlimit (1, TessamMPESynthesizer::maxActiveVoices,
+                                     (int) std::lrint (getParameterPlainValue (Index::numVoices)));
+
+    if (count == synth.getActiveVoiceCount())
+        return;
+
     synth.turnOffAllVoices (false);
-    const auto count = (int) std::lrint (getParameterPlainValue (Index::numVoices));
 
     if (isRenderThread())
     {
@@ -455,7 +469,7 @@ bool TessamAudioProcessor::loadSampleFile (const juce::File& file)
     const juce::ScopedLock lock (sampleLock);
     const std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
 
-    if (reader == nullptr)
+    if (reader == nullptr || !SampleDecoder::measureCompressedLength (*reader, file, synth.getSampleRate()))
         return false;
 
     auto decoded = SampleDecoder::decode (*reader, synth.getSampleRate());

@@ -45,7 +45,8 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    // The one program is the current preset; hosts and validators expect it to have a name.
+    const juce::String getProgramName (int) override;
     void changeProgramName (int, const juce::String&) override {}
 
     // A new TessamAudioProcessorEditor; defined with the editor, which the core does not include.

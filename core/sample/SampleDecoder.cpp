@@ -1,5 +1,7 @@
 #include "core/sample/SampleDecoder.h"
 
+#include "core/sample/CompressedStreamLength.h"
+
 #include <cmath>
 #include <new>
 
@@ -32,6 +34,19 @@ double resampledLength (juce::int64 length, double ratio)
 int truncatedRate (const juce::AudioFormatReader& reader)
 {
     return (int) reader.sampleRate;
+}
+
+bool hasAcceptableFormat (const juce::AudioFormatReader& reader)
+{
+    const double rate = reader.sampleRate;
+    return rate >= SampleDecoder::lowestFileRate && rate <= SampleDecoder::highestFileRate && reader.numChannels > 0;
+}
+
+// The ratio of the file's rate to the rate its frames play at.
+double resamplingRatio (const juce::AudioFormatReader& reader, double targetRate)
+{
+    const int fileRate = truncatedRate (reader);
+    return SampleDecoder::needsResampling (fileRate, targetRate) ? fileRate / targetRate : 1.0;
 }
 
 // Leaves 0 or a normal number in every sample, so that the gain stays finite and nothing
@@ -98,15 +113,32 @@ bool SampleDecoder::needsResampling (double fileRate, double targetRate)
 
 bool SampleDecoder::isAcceptable (const juce::AudioFormatReader& reader)
 {
-    const double rate = reader.sampleRate;
-
-    if (!(rate >= lowestFileRate && rate <= highestFileRate))
-        return false;
-
-    if (reader.numChannels == 0 || reader.lengthInSamples < 0 || reader.lengthInSamples > maximumFrames)
+    if (!hasAcceptableFormat (reader) || reader.lengthInSamples < 0 || reader.lengthInSamples > maximumSourceFrames)
         return false;
 
     return !isUncompressed (reader) || fitsInItsFile (reader);
+}
+
+bool SampleDecoder::measureCompressedLength (juce::AudioFormatReader& reader, const juce::File& file, double targetRate)
+{
+    if (isUncompressed (reader))
+        return true;
+
+    if (!hasAcceptableFormat (reader))
+        return false;
+
+    // A stream this long resamples to more than maximumFrames: decoding further would not
+    // change the outcome.
+    const auto pastTheCap =
+        (juce::int64) std::ceil ((double) (maximumFrames + 1) * resamplingRatio (reader, targetRate));
+    const auto decoded =
+        CompressedStreamLength::count (file, reader.getFormatName(), juce::jmin (reader.lengthInSamples, pastTheCap));
+
+    if (!decoded)
+        return false;
+
+    reader.lengthInSamples = juce::jmin (reader.lengthInSamples, *decoded);
+    return true;
 }
 
 std::optional<DecodedSample> SampleDecoder::decode (juce::AudioFormatReader& reader, double targetRate)
@@ -123,7 +155,7 @@ std::optional<DecodedSample> SampleDecoder::decode (juce::AudioFormatReader& rea
     {
         if (needsResampling (sample.fileRate, targetRate))
         {
-            const double ratio = sample.fileRate / targetRate;
+            const double ratio = resamplingRatio (reader, targetRate);
             const auto numFrames = resampledLength (reader.lengthInSamples, ratio);
 
             if (!(numFrames <= (double) maximumFrames))
@@ -134,6 +166,9 @@ std::optional<DecodedSample> SampleDecoder::decode (juce::AudioFormatReader& rea
         }
         else
         {
+            if (reader.lengthInSamples > maximumFrames)
+                return std::nullopt;
+
             auto whole = readWhole (reader);
 
             if (!whole)

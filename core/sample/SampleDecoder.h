@@ -19,8 +19,12 @@ struct DecodedSample
 //
 // Readers come from outside input: a reader is refused when its rate lies outside
 // 1000..768000 Hz, when it has no channels, when an uncompressed file (WAV, AIFF) is too short
-// for the length its header states, or when the length, before or after resampling, would not fit
-// in an int. A refused reader decodes to nothing, as an unreadable file does.
+// for the length its header states, when the length does not fit in an int, or when the sample
+// would hold more than maximumFrames frames after resampling. A refused reader decodes to
+// nothing, as an unreadable file does.
+//
+// The header of a compressed file (FLAC, Ogg Vorbis) may state any length, and its reader
+// delivers silence up to it: measureCompressedLength finds the length the stream really holds.
 class SampleDecoder
 {
 public:
@@ -30,14 +34,25 @@ public:
     // Rates less than 0.01 % apart count as the same.
     static constexpr double sameRateTolerance = 0.0001;
 
-    // Leaves the resampler the working margin it adds to a block's length.
-    static constexpr juce::int64 maximumFrames = std::numeric_limits<int>::max() - 64;
+    // At most this many frames per channel after resampling: about 46 minutes at 48 kHz.
+    static constexpr juce::int64 maximumFrames = (juce::int64) 1 << 27;
+
+    // The longest source that can be read into one buffer, leaving the resampler the working
+    // margin it adds to a block's length.
+    static constexpr juce::int64 maximumSourceFrames = std::numeric_limits<int>::max() - 64;
 
     // Whether data at fileRate is resampled to play at targetRate; never when the target is not
     // known yet (0).
     static bool needsResampling (double fileRate, double targetRate);
 
     static bool isAcceptable (const juce::AudioFormatReader& reader);
+
+    // For the reader of a compressed file: decodes the file's stream in chunks up to where it
+    // really ends, or until it holds more than could fit maximumFrames at targetRate, and makes
+    // the reader's length the lesser of the stated and the decoded length. False when the reader
+    // has no acceptable rate or channels, or the stream cannot be decoded. Readers of
+    // uncompressed files are left as they are.
+    static bool measureCompressedLength (juce::AudioFormatReader& reader, const juce::File& file, double targetRate);
 
     // The reader's data at targetRate. Empty when the reader is refused, a read fails or memory
     // runs out. Non-finite and subnormal samples are read as 0; a silent file is not scaled.

@@ -483,14 +483,16 @@ void TessamSynthVoice::startNote()
     pendingStart.store (false, std::memory_order_relaxed);
 
     aftertouchLag.setTarget (unipolarFrom14Bit (note.pressure.as14BitInt()));
-    timbreSmoother.setTargetValue (bipolarFrom14Bit (note.timbre.as14BitInt()));
+    // A new note starts at its own timbre and bend, not at those of the note the voice played
+    // before; changes within the note glide.
+    timbreSmoother.setCurrentAndTargetValue (bipolarFrom14Bit (note.timbre.as14BitInt()));
 
     // The scale keeps its frequencies finite, positive and within the limit.
     const double nyquist = 0.5 * (getSampleRate() > 0.0 ? getSampleRate() : 44100.0);
     const double frequency = tuning.getNoteFrequency (note.initialNote, nyquist);
     noteSource.setValue ((float) (0.1 * std::log2 (frequency / 440.0) + 0.575) - 0.5f);
     velocitySource.setValue (unipolarFrom14Bit (note.noteOnVelocity.as14BitInt()));
-    bendSmoother.setTargetValue (bipolarFrom14Bit (note.pitchbend.as14BitInt()));
+    bendSmoother.setCurrentAndTargetValue (bipolarFrom14Bit (note.pitchbend.as14BitInt()));
 
     blockPosition = grainChunkSize;
     granulator.setParameter (7, sourcePosition.load (std::memory_order_relaxed));

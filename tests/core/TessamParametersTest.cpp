@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <typeindex>
 
 using TessamParameterTable::Kind;
@@ -62,8 +63,11 @@ TEST_F (TessamParametersTest, EveryParameterMatchesItsRow)
         EXPECT_EQ (parameter->getName (100), row.name);
         EXPECT_EQ (parameter->getParameterID(), juce::String (i));
         EXPECT_EQ (parameter->getLabel(), "");
-        EXPECT_FALSE (parameter->isDiscrete());
-        EXPECT_FALSE (parameter->isBoolean());
+        EXPECT_EQ (parameter->isDiscrete(), TessamParameterTable::isStepped (i));
+        EXPECT_EQ (parameter->isBoolean(), row.kind == Kind::onOff);
+        EXPECT_EQ (parameter->getNumSteps(), TessamParameterTable::isStepped (i)
+                                                 ? (int) TessamParameterTable::stepTexts (i).size()
+                                                 : juce::AudioProcessor::getDefaultNumParameterSteps());
         EXPECT_TRUE (parameter->isAutomatable());
         EXPECT_EQ (parameter->getCategory(), juce::AudioProcessorParameter::genericParameter);
         EXPECT_EQ (parameter->getRangeStart(), row.rangeStart);
@@ -72,6 +76,27 @@ TEST_F (TessamParametersTest, EveryParameterMatchesItsRow)
         EXPECT_NEAR (parameter->getDefaultValue(), row.defaultNormalised, 1e-5f);
         EXPECT_NEAR (parameter->getValue(), row.defaultNormalised, 1e-5f);
         EXPECT_EQ (parameter->getCurrentValueAsText(), row.defaultText);
+    }
+}
+
+// A host that shows a stepped parameter sends i / (N - 1) for step i.
+TEST_F (TessamParametersTest, EveryStepOfASwitchOrChoiceReadsBackAsItself)
+{
+    for (int i = 0; i < TessamParameterTable::numParameters; ++i)
+    {
+        const auto texts = TessamParameterTable::stepTexts (i);
+        auto* parameter = processor.getTaggedParameter (i);
+
+        for (size_t step = 0; step < texts.size(); ++step)
+        {
+            const float normalised = (float) step / (float) (texts.size() - 1);
+            EXPECT_EQ (parameter->getText (normalised, 0), juce::String (texts[step])) << i << " step " << step;
+
+            parameter->setValue (normalised);
+            EXPECT_EQ (parameter->getCurrentValueAsText(), juce::String (texts[step])) << i << " step " << step;
+            EXPECT_EQ (std::lrint (parameter->getPlainValue()), std::lrint (parameter->getRangeStart()) + (long) step)
+                << i << " step " << step;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -66,6 +67,33 @@ std::vector<float> storedValues (const juce::MemoryBlock& hostedState)
                 values[(size_t) param->getIntAttribute ("Index")] = (float) param->getDoubleAttribute ("Value");
 
     return values;
+}
+
+// The plug-in's own state block around a document nested 100000 levels deep, which overflows
+// the stack of a parser that recurses per level.
+juce::MemoryBlock deeplyNestedState()
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><TessamPresetFile><PluginState PresetName=\"Deep\"/>";
+
+    for (int i = 0; i < 100000; ++i)
+        text += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        text += "</a>";
+
+    text += "</TessamPresetFile>";
+    const auto length = (juce::uint32) text.size();
+    const juce::uint8 header[8] = {'V',
+                                   'C',
+                                   '2',
+                                   '!',
+                                   (juce::uint8) length,
+                                   (juce::uint8) (length >> 8),
+                                   (juce::uint8) (length >> 16),
+                                   (juce::uint8) (length >> 24)};
+    juce::MemoryBlock block (header, sizeof (header));
+    block.append (text.data(), text.size());
+    block.append ("", 1);
+    return block;
 }
 
 Audio playNote (Vst3TestHost& host)
@@ -155,4 +183,40 @@ TEST (StateFormat, Vst2ChunkRestoresIntoANewInstanceWithTheSameValuesAndSound)
         host->prepare (44100.0f, blockSize);
 
     expectSameSound (playNote (source), playNote (restored), playNote (fresh));
+}
+
+TEST (StateFormat, ADeeplyNestedStateLeavesBothFormatsAsTheyWere)
+{
+    Vst3TestHost vst3 (PluginBinaries::vst3Bundle, 44100.0, blockSize);
+    ASSERT_NE (vst3.getInstance(), nullptr) << vst3.getError();
+    Vst2TestHost vst2 (PluginBinaries::vst2Library);
+    ASSERT_TRUE (vst2.isOpen()) << vst2.getError();
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        if (!isKeptAudible (i))
+        {
+            vst3.getInstance()->getParameters()[i]->setValueNotifyingHost (distinctiveValue (i));
+            vst2.setParameter (i, distinctiveValue (i));
+        }
+    }
+
+    juce::MidiBuffer noMidi;
+    vst3.renderBlock (noMidi);
+    juce::MemoryBlock vst3Before;
+    vst3.getInstance()->getStateInformation (vst3Before);
+    const auto vst2Before = vst2.getChunk();
+
+    // JUCE's VST3 hosting keeps the component's state in an XML block of its own.
+    juce::XmlElement hosted ("VST3PluginState");
+    hosted.createNewChildElement ("IComponent")->addTextElement (deeplyNestedState().toBase64Encoding());
+    juce::MemoryBlock wrapped;
+    juce::AudioProcessor::copyXmlToBinary (hosted, wrapped);
+    vst3.getInstance()->setStateInformation (wrapped.getData(), (int) wrapped.getSize());
+    vst2.setChunk (deeplyNestedState());
+
+    juce::MemoryBlock vst3After;
+    vst3.getInstance()->getStateInformation (vst3After);
+    EXPECT_EQ (storedValues (vst3After), storedValues (vst3Before));
+    EXPECT_TRUE (vst2.getChunk() == vst2Before);
 }

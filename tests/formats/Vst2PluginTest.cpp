@@ -45,6 +45,21 @@ TEST_F (Vst2PluginTest, PresentsItsIdentity)
     EXPECT_NE (host.canDo ("sendVstMidiEvent"), 1);
 }
 
+// The pin flags of the VST2 interface.
+TEST_F (Vst2PluginTest, ItsOutputsAreAnActiveStereoPair)
+{
+    constexpr int isActive = 1, isStereo = 2, useSpeaker = 4;
+
+    EXPECT_EQ (host.getOutputPinFlags (0), isActive | isStereo | useSpeaker);
+    EXPECT_EQ (host.getOutputPinFlags (1), isActive | useSpeaker);
+    EXPECT_EQ (host.getOutputPinFlags (2), -1);
+}
+
+TEST_F (Vst2PluginTest, TheProgramIsNamedAfterThePreset)
+{
+    EXPECT_EQ (host.getProgramName(), "-empty-");
+}
+
 TEST_F (Vst2PluginTest, ListsTheParametersWithNamesAndTexts)
 {
     ASSERT_EQ (host.getNumParameters(), TessamParameterTable::numParameters);
@@ -63,6 +78,20 @@ TEST_F (Vst2PluginTest, AutomationChangesTheParameterText)
     EXPECT_EQ (host.getParameterDisplay (60), "-60.0dB");
     host.setParameter (19, 1.0f);
     EXPECT_EQ (host.getParameterDisplay (19), "Ramp Down");
+}
+
+TEST_F (Vst2PluginTest, EveryStepOfASwitchOrChoiceShowsItsText)
+{
+    for (int i = 0; i < TessamParameterTable::numParameters; ++i)
+    {
+        const auto texts = TessamParameterTable::stepTexts (i);
+
+        for (size_t step = 0; step < texts.size(); ++step)
+        {
+            host.setParameter (i, (float) step / (float) (texts.size() - 1));
+            EXPECT_EQ (host.getParameterDisplay (i), juce::String (texts[step])) << i << " step " << step;
+        }
+    }
 }
 
 TEST_F (Vst2PluginTest, RendersFiniteSilence)

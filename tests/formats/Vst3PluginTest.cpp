@@ -59,6 +59,35 @@ TEST_F (Vst3PluginTest, ListsTheParametersFirstInIndexOrder)
     }
 }
 
+// Steinberg's validator refuses a program without a name.
+TEST_F (Vst3PluginTest, TheOneProgramIsNamedAfterThePreset)
+{
+    EXPECT_EQ (host.getProgramNames(), juce::StringArray ("-empty-"));
+}
+
+// Hosts show steps, not sliders, for switches and choices: the plug-in declares them, and each
+// step's normalised value i / (N - 1) shows that step's text.
+TEST_F (Vst3PluginTest, SwitchesAndChoicesDeclareTheirStepsAndTexts)
+{
+    const auto& parameters = plugin().getParameters();
+
+    for (int i = 0; i < TessamParameterTable::numParameters; ++i)
+    {
+        const auto* parameter = parameters.getUnchecked (i);
+        const auto texts = TessamParameterTable::stepTexts (i);
+        EXPECT_EQ (parameter->isDiscrete(), TessamParameterTable::isStepped (i)) << i;
+
+        if (texts.empty())
+            continue;
+
+        EXPECT_EQ (parameter->getNumSteps(), (int) texts.size()) << i;
+
+        for (size_t step = 0; step < texts.size(); ++step)
+            EXPECT_EQ (parameter->getText ((float) step / (float) (texts.size() - 1), 100), juce::String (texts[step]))
+                << i << " step " << step;
+    }
+}
+
 TEST_F (Vst3PluginTest, RendersFiniteSilence)
 {
     juce::MidiBuffer midi;

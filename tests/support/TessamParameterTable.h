@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 // The host-facing definition of the 63 parameters, written out on its own so that tests compare
 // the plug-in against it rather than against the code that builds the parameters.
 namespace TessamParameterTable
@@ -96,4 +99,52 @@ constexpr Row rows[numParameters] = {
     { "# Voices",              Kind::integer,         1.0f,      15.0f,    15.0f,   1.0f,           "15" },
 };
 // clang-format on
+
+// Whether hosts see steps: switches and choices.
+constexpr bool isStepped (int index)
+{
+    return rows[index].kind == Kind::onOff || rows[index].kind == Kind::integer;
+}
+
+// The text of every step of a switch or choice, in order (normalised i / (N - 1) is step i);
+// empty for a continuous parameter.
+inline std::vector<std::string> stepTexts (int index)
+{
+    const auto& row = rows[index];
+
+    if (row.kind == Kind::onOff)
+        return {"Off", "On "};
+
+    switch (index)
+    {
+        case 19:
+            return {"Rectangular",  "Triangular", "Trapezoidal", "SineSquared", "Half Sine",
+                    "Rounded Rect", "Curved Up",  "Curved Down", "Ramp Up",     "Ramp Down"};
+        case 33:
+            return {"RANDOM", "LFO 1", "LFO 2", "FEG 1", "FEG 2", "FEG 3", "FEG 4"};
+        case 44:
+        case 48:
+            return {"Off", "Low Pass", "Band Pass", "High Pass", "Notch"};
+        case 45:
+        case 49:
+            return {"2 Poles", "4 Poles"};
+        case 50:
+            return {"Serial", "Parallel"};
+        case 51:
+        case 52:
+        case 53:
+        case 54:
+            return {"One Shot", "Loop", "Ping-Pong"};
+        default:
+            break;
+    }
+
+    std::vector<std::string> numbers;
+
+    if (row.kind == Kind::integer)
+        for (int value = (int) row.rangeStart; value <= (int) row.rangeEnd; ++value)
+            numbers.push_back (std::to_string (value));
+
+    return numbers;
+}
 } // namespace TessamParameterTable

@@ -1,3 +1,4 @@
+#include "tests/support/PresetFixtures.h"
 #include "tests/support/ProcessorOnTemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,21 @@ TEST (ProcessorHostIdentity, TellsTheHostWhatItIs)
     EXPECT_EQ (p->getTailLengthSeconds(), 0.0);
     EXPECT_EQ (p->getNumPrograms(), 1);
     EXPECT_EQ (p->getCurrentProgram(), 0);
-    EXPECT_TRUE (p->getProgramName (0).isEmpty());
     EXPECT_EQ (p->getParameters().size(), 63);
+}
+
+// Validators refuse a program without a name.
+TEST (ProcessorHostIdentity, TheOneProgramIsNamedAfterTheCurrentPreset)
+{
+    ProcessorOnTemporaryFolder p;
+    EXPECT_EQ (p->getProgramName (0), "-empty-");
+
+    p->loadPresetFromText (presetText ("<PluginState PresetName=\"Glass Pad\"/>"));
+    EXPECT_EQ (p->getProgramName (0), "Glass Pad");
+
+    p->loadPresetFromText (presetText ("<PluginState PresetName=\"\"/>"));
+    EXPECT_EQ (p->getPresetName(), "");
+    EXPECT_EQ (p->getProgramName (0), "-empty-");
 }
 
 TEST (ProcessorHostIdentity, HasOneStereoOutputBusAndNoInput)

@@ -225,6 +225,27 @@ TEST (ProcessorParameterFanOut, FewerVoicesSilenceEverySoundingVoiceAtOnce)
     EXPECT_EQ (countActiveVoices (*p), 4);
 }
 
+// A host resends a value whose normalised form does not read back exactly on every block of a
+// flat automation lane; the notes play on as long as the count stays.
+TEST (ProcessorParameterFanOut, WritingTheSameVoiceCountAgainKeepsTheVoicesSounding)
+{
+    ProcessorOnTemporaryFolder p;
+    p.automate (Index::numVoices, 0.3f); // 5.2 voices, that is 5
+    holdNotes (p, {48, 55, 60});
+    ASSERT_EQ (countActiveVoices (*p), 3);
+
+    for (const float resent : {0.3f, p->getTaggedParameter (Index::numVoices)->getValue(), 0.29f, 0.31f})
+    {
+        p.automate (Index::numVoices, resent);
+        EXPECT_EQ (countActiveVoices (*p), 3) << resent;
+        EXPECT_GT (p.render (512).getMagnitude (0, 0, 512), 0.0f) << resent;
+    }
+
+    p.automate (Index::numVoices, 0.25f); // 4.5, that is 4: a new count
+    EXPECT_EQ (countActiveVoices (*p), 0);
+    EXPECT_EQ (p->getSynth().getActiveVoiceCount(), 4);
+}
+
 TEST (ProcessorParameterFanOut, VoiceCountRoundsHalvesToEven)
 {
     ProcessorOnTemporaryFolder p;

@@ -2,6 +2,7 @@
 
 #include "core/processor/TessamParameters.h"
 #include "tests/support/ProcessorOnTemporaryFolder.h"
+#include "tests/support/TestCompressedFile.h"
 #include "tests/support/TestWavFile.h"
 
 #include <cmath>
@@ -189,6 +190,63 @@ TEST (ProcessorSampleLoading, AFileThatCannotBeReadChangesNothing)
 
     EXPECT_TRUE (voicesSounding (*p));
     EXPECT_FALSE (p->isSuspended());
+}
+
+// A small file whose header states 500 million frames: the framework's reader would deliver
+// gigabytes of silence after the frames the stream holds.
+TEST (ProcessorSampleLoading, ACompressedFileIsReadUpToWhereItsStreamReallyEnds)
+{
+    ProcessorOnTemporaryFolder p (48000.0);
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+
+    for (const auto format : {TestCompressedFile::Format::flac, TestCompressedFile::Format::oggVorbis})
+    {
+        TestCompressedFile lying;
+        lying.format = format;
+        lying.numChannels = 2;
+        lying.numFrames = 200000; // several Ogg pages: the first fixes where the stream starts
+        lying.statedFrames = 500'000'000;
+        const auto file = lying.writeTo (
+            p.folder.getFile().getChildFile (format == TestCompressedFile::Format::flac ? "Lying.flac" : "Lying.ogg"));
+        SCOPED_TRACE (file.getFileName());
+
+        const std::unique_ptr<juce::AudioFormatReader> frameworkReader (formats.createReaderFor (file));
+        ASSERT_NE (frameworkReader, nullptr);
+        ASSERT_GE (frameworkReader->lengthInSamples, 400'000'000);
+
+        ASSERT_TRUE (p->loadSampleFile (file));
+        EXPECT_GE (p->getSampleBuffer().getNumSamples(), lying.numFrames);
+        EXPECT_LE (p->getSampleBuffer().getNumSamples(), lying.numFrames + 2048);
+        EXPECT_EQ (p->getSampleNumChannels(), 2);
+        EXPECT_EQ (p->getSampleFileName(), file.getFileName());
+    }
+}
+
+// 700000 frames at 1000 Hz make 134.4 million frames at 192 kHz, past the 2^27 frames a sample
+// may hold.
+TEST (ProcessorSampleLoading, ASampleThatResamplesPastTheCapFailsLikeAnUnreadableFile)
+{
+    ProcessorOnTemporaryFolder p (192000.0);
+    const auto good = writeWav (p.folder, "Good.wav", wavAt (192000, 1000));
+    ASSERT_TRUE (p->loadSampleFile (good));
+
+    auto longWav = wavAt (1000, 700000);
+    longWav.encoding = TestWavFile::Encoding::pcm16;
+
+    // Its header states more than the stream holds: a million frames.
+    TestCompressedFile longFlac;
+    longFlac.sampleRate = 1000.0;
+    longFlac.numFrames = 700000;
+    longFlac.statedFrames = 1'000'000;
+
+    for (const auto& file :
+         {writeWav (p.folder, "Long.wav", longWav), longFlac.writeTo (p.folder.getFile().getChildFile ("Long.flac"))})
+    {
+        EXPECT_FALSE (p->loadSampleFile (file)) << file.getFileName();
+        EXPECT_EQ (p->getSamplePath(), good.getFullPathName());
+        EXPECT_EQ (p->getSampleBuffer().getNumSamples(), 1000);
+    }
 }
 
 // Only the granulators sound (no oscillator, channels kept apart), so each output channel shows

@@ -256,6 +256,18 @@ TEST (SampleDecoder, RefusesLengthsThatDoNotFitAnInt)
     EXPECT_FALSE (SampleDecoder::decode (negative, 0.0).has_value());
 }
 
+TEST (SampleDecoder, HoldsAtMostTwoToTheTwentySevenFramesAfterResampling)
+{
+    constexpr juce::int64 cap = (juce::int64) 1 << 27;
+
+    StatedOnlyReader atTheFilesRate (48000.0, cap + 1);
+    EXPECT_FALSE (SampleDecoder::decode (atTheFilesRate, 0.0).has_value());
+    EXPECT_FALSE (SampleDecoder::decode (atTheFilesRate, 48000.0).has_value());
+
+    StatedOnlyReader doubled (24000.0, cap / 2 + 1);
+    EXPECT_FALSE (SampleDecoder::decode (doubled, 48000.0).has_value());
+}
+
 TEST (SampleDecoder, ChecksUncompressedAiffAgainstItsSizeButNotCompressedOggVorbis)
 {
     juce::AudioBuffer<float> audio (2, 20000);

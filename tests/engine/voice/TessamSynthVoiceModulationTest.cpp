@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace
@@ -106,6 +107,69 @@ TEST (TessamSynthVoiceModulation, BendChangeDuringTheNoteRampsOverTenMillisecond
     EXPECT_NEAR (fixture.voice.bendSource.getValue(), 1.0f / 13.0f, 1.0e-6f);
     fixture.render (ticks (12));
     EXPECT_NEAR (fixture.voice.bendSource.getValue(), 1.0f, 1.0e-6f);
+}
+
+// A voice that played a bent note starts the next one at that note's own bend and timbre, however
+// the voice comes to it: fresh, after a release, after a hard stop or stolen while it sounds.
+TEST (TessamSynthVoiceModulation, ANewNoteStartsAtItsOwnBendAndTimbre)
+{
+    const auto bent = VoiceFixture::makeNote (69, 16383, 16383, 0, 0);
+    const auto straight = VoiceFixture::makeNote (60, 16383, 8192, 0, 8192);
+
+    const std::pair<const char*, std::function<void (VoiceFixture&)>> ways[] = {
+        {"fresh voice", [] (VoiceFixture&) {}},
+        {"after the release",
+         [&] (VoiceFixture& f)
+         {
+             f.voice.start (bent);
+             f.render (ticks (14));
+             f.voice.noteStopped (true);
+             f.render (44100 * 2);
+             ASSERT_FALSE (f.voice.isActive());
+         }},
+        {"after a hard stop",
+         [&] (VoiceFixture& f)
+         {
+             f.voice.start (bent);
+             f.render (ticks (14));
+             f.voice.noteStopped (false);
+         }},
+        {"stolen",
+         [&] (VoiceFixture& f)
+         {
+             f.voice.start (bent);
+             f.render (ticks (14));
+             f.voice.start (straight);
+             f.render (220); // the steal's fade
+         }},
+    };
+
+    for (const auto& [way, before] : ways)
+    {
+        SCOPED_TRACE (way);
+        VoiceFixture fixture;
+        before (fixture);
+
+        if (fixture.voice.isActive())
+        {
+            fixture.render (ticks (1));
+        }
+        else
+        {
+            fixture.voice.start (straight);
+            fixture.render (1);
+        }
+
+        EXPECT_EQ (fixture.voice.bendSource.getValue(), 0.0f);
+        EXPECT_EQ (fixture.voice.timbreSource.getValue(), 0.0f);
+        EXPECT_NEAR (fixture.voice.oscillator.getFrequency(), 261.6256f, 0.01f);
+    }
+
+    VoiceFixture fresh;
+    fresh.voice.start (bent);
+    fresh.render (1);
+    EXPECT_EQ (fresh.voice.bendSource.getValue(), 1.0f);
+    EXPECT_EQ (fresh.voice.timbreSource.getValue(), -1.0f);
 }
 
 TEST (TessamSynthVoiceModulation, PressureFollowsTheAftertouchSmoothingSettings)

@@ -131,6 +131,17 @@ juce::String Vst2TestHost::getProductString() const
     return dispatchForText (effGetProductString, 0);
 }
 
+juce::String Vst2TestHost::getProgramName() const
+{
+    return dispatchForText (effGetProgramName, 0);
+}
+
+int Vst2TestHost::getOutputPinFlags (int index) const
+{
+    VstPinProperties properties{};
+    return dispatch (effGetOutputProperties, index, 0, &properties) != 0 ? properties.flags : -1;
+}
+
 juce::String Vst2TestHost::getParameterName (int index) const
 {
     return dispatchForText (effGetParamName, index);

@@ -29,6 +29,12 @@ public:
     juce::String getEffectName() const;
     juce::String getVendorString() const;
     juce::String getProductString() const;
+    juce::String getProgramName() const;
+
+    // The property flags of an output pin, as effGetOutputProperties reports them; -1 when it
+    // reports nothing for the pin.
+    int getOutputPinFlags (int index) const;
+
     juce::String getParameterName (int index) const;
     juce::String getParameterDisplay (int index) const;
     float getParameter (int index) const;

@@ -19,6 +19,10 @@ public:
     // plug-in leaves untouched show up.
     juce::AudioBuffer<float> renderBlock (juce::MidiBuffer& midi);
 
+    // The names of the programs of the component's first program list, as a validator reads
+    // them (JUCE's hosting lists programs only for a plug-in that has more than one).
+    juce::StringArray getProgramNames() const;
+
 private:
     juce::VST3PluginFormat format;
     std::unique_ptr<juce::AudioPluginInstance> instance;
