@@ -13,12 +13,13 @@ target_link_libraries(tessam_juce
     juce::juce_gui_extra
   PUBLIC
     juce::juce_recommended_config_flags
-    PkgConfig::TESSAM_CODECS)
+    PkgConfig::TESSAM_CODECS
+    PkgConfig::TESSAM_CURL)
 
 target_compile_definitions(tessam_juce
   PUBLIC
     JUCE_WEB_BROWSER=0
-    JUCE_USE_CURL=0
+    JUCE_USE_CURL=1
     JUCE_MODAL_LOOPS_PERMITTED=0
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_REPORT_APP_USAGE=0
@@ -27,6 +28,9 @@ target_compile_definitions(tessam_juce
     JUCE_USE_OGGVORBIS=1
     JUCE_PLUGINHOST_VST3=1
     JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
+  PRIVATE
+    # JUCE 7.0.5 reads the content length through a getter that libcurl has since deprecated.
+    CURL_DISABLE_DEPRECATION
   INTERFACE
     $<TARGET_PROPERTY:tessam_juce,COMPILE_DEFINITIONS>)
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build dependencies, builds Tessam in Release and installs the plug-ins:
 # Tessam.vst3 into ~/.vst3 and the VST2 library into ~/.vst, linked from ~/.lxvst, where Ardour
-# looks for VST2 plug-ins.
+# looks for VST2 plug-ins; and the factory presets into the data folder's "Factory" (the user's
+# presets in "User" are never touched).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -19,3 +20,9 @@ cp "$artefacts/VST/libTessam.so" "$HOME/.vst/Tessam.so"
 rm -f "$HOME/.lxvst/Tessam.so"
 ln -s "$HOME/.vst/Tessam.so" "$HOME/.lxvst/Tessam.so"
 echo "Installed $HOME/.vst3/Tessam.vst3 and $HOME/.vst/Tessam.so, linked from $HOME/.lxvst/Tessam.so"
+
+# The data folder the plug-in uses: the per-user application data folder + Kelvorn/Tessam.
+data="${XDG_CONFIG_HOME:-$HOME/.config}/Kelvorn/Tessam"
+mkdir -p "$data/Factory"
+cp -R "$root/resources/factory/Factory/." "$data/Factory/"
+echo "Installed the factory presets in $data/Factory"

@@ -3,11 +3,14 @@
 // as 32-bit floats, so that a phrase that peaks above 1 reaches the file unclipped.
 //
 //   render [--midi file.mid] [--sample file.wav] [--out render.wav] [--rate 48000]
-//          [--tail 2] [--mpe] [index=value ...]
+//          [--tail 2] [--mpe] [--preset file.kvpreset] [index=value ...]
 //
 // index=value sets parameter index (0..62) to a processed value: what the voices receive,
 // such as 1000 for "Filter 1 Freq" at 1 kHz or 0.8 for "Granulator Level" at 80 %.
+// --preset plays through the whole processor, on a temporary data folder, with the preset
+// loaded as a user would load it; the sample and parameter options do not apply then.
 #include "bench/common/TessamBenchEngine.h"
+#include "core/processor/TessamAudioProcessor.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -19,6 +22,7 @@ struct Options
 {
     juce::File midiFile;
     juce::File sampleFile;
+    juce::File presetFile;
     juce::File outFile{juce::File::getCurrentWorkingDirectory().getChildFile ("render.wav")};
     double sampleRate = 48000.0;
     double tailSeconds = 2.0;
@@ -50,6 +54,8 @@ Options parseOptions (const juce::StringArray& args)
             options.midiFile = juce::File::getCurrentWorkingDirectory().getChildFile (next());
         else if (arg == "--sample")
             options.sampleFile = juce::File::getCurrentWorkingDirectory().getChildFile (next());
+        else if (arg == "--preset")
+            options.presetFile = juce::File::getCurrentWorkingDirectory().getChildFile (next());
         else if (arg == "--out")
             options.outFile = juce::File::getCurrentWorkingDirectory().getChildFile (next());
         else if (arg == "--rate")
@@ -165,6 +171,52 @@ void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, do
 
     writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
 }
+using BlockRenderer = std::function<void (juce::AudioBuffer<float>&, juce::MidiBuffer&)>;
+
+BlockRenderer engineRenderer (const Options& options)
+{
+    auto engine = std::make_shared<TessamBenchEngine> (options.sampleRate);
+    engine->getSynth().setMpeMode (options.mpe);
+    engine->setSample (options.sampleFile == juce::File() ? TessamBenchEngine::makeTestSample (options.sampleRate, 30.0)
+                                                          : readSample (options.sampleFile, options.sampleRate));
+    for (const auto& [index, value] : options.parameters)
+        engine->setParameter (index, value);
+
+    return [engine] (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi) { engine->renderBlock (block, midi); };
+}
+
+// The processor on a data folder of its own, removed when the renderer goes.
+BlockRenderer processorRenderer (const Options& options)
+{
+    struct Rig
+    {
+        juce::TemporaryFile folder;
+        std::unique_ptr<TessamAudioProcessor> processor;
+        ~Rig()
+        {
+            processor.reset();
+            folder.getFile().deleteRecursively();
+        }
+    };
+
+    auto rig = std::make_shared<Rig>();
+    rig->folder.getFile().createDirectory();
+    rig->processor = std::make_unique<TessamAudioProcessor> (rig->folder.getFile());
+    auto& processor = *rig->processor;
+    processor.setRateAndBufferSizeDetails (options.sampleRate, 512);
+    processor.prepareToPlay (options.sampleRate, 512);
+    processor.setGlobalSetting (TessamGlobalSettings::mpeModeIndex, options.mpe ? 1.0f : 0.0f);
+
+    processor.loadPreset (options.presetFile);
+    if (processor.getPresetName() == TessamAudioProcessor::failedLoadPresetName)
+        fail ("cannot load " + options.presetFile.getFullPathName());
+
+    return [rig] (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi)
+    {
+        block.clear();
+        rig->processor->processBlock (block, midi);
+    };
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -173,16 +225,13 @@ int main (int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.add (argv[i]);
     const auto options = parseOptions (args);
+    const juce::ScopedJuceInitialiser_GUI juce;
 
     const auto events = options.midiFile == juce::File() ? builtInPhrase() : readMidiFile (options.midiFile);
     const double rate = options.sampleRate;
 
-    TessamBenchEngine engine (rate);
-    engine.getSynth().setMpeMode (options.mpe);
-    engine.setSample (options.sampleFile == juce::File() ? TessamBenchEngine::makeTestSample (rate, 30.0)
-                                                         : readSample (options.sampleFile, rate));
-    for (const auto& [index, value] : options.parameters)
-        engine.setParameter (index, value);
+    const auto renderBlock =
+        options.presetFile == juce::File() ? engineRenderer (options) : processorRenderer (options);
 
     const double lastEvent = events.getNumEvents() > 0 ? events.getEndTime() : 0.0;
     const int totalSamples = (int) ((lastEvent + options.tailSeconds) * rate);
@@ -209,7 +258,7 @@ int main (int argc, char** argv)
                 midi.addEvent (message, juce::jmax (0, position));
         }
 
-        engine.renderBlock (block, midi);
+        renderBlock (block, midi);
         for (int channel = 0; channel < 2; ++channel)
             output.copyFrom (channel, start, block, channel, 0, length);
     }

@@ -100,6 +100,10 @@ public:
     juce::String getPresetName() const;
     const juce::File& getCurrentPresetFile() const noexcept { return currentPresetFile; }
 
+    // The preset browser's place in its numbering of the library (message thread only).
+    int getCurrentPresetIndex() const noexcept { return currentPresetIndex; }
+    void setCurrentPresetIndex (int index) noexcept { currentPresetIndex = index; }
+
     //==============================================================================
     // Parameters
 
@@ -282,6 +286,7 @@ private:
     juce::String presetName{initialPresetName};
     juce::CriticalSection presetNameLock;
     juce::File currentPresetFile;
+    int currentPresetIndex = 0;
 
     int pageIndex = 0;
 

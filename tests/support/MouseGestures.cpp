@@ -1,15 +1,19 @@
 #include "tests/support/MouseGestures.h"
 
 MouseGestures::MouseGestures (juce::Component& target, juce::ModifierKeys modifiers)
-    : component (target), heldModifiers (modifiers)
+    : MouseGestures (target, juce::Desktop::getInstance().getMainMouseSource(), modifiers)
+{
+}
+
+MouseGestures::MouseGestures (juce::Component& target, juce::MouseInputSource source, juce::ModifierKeys modifiers)
+    : component (target), inputSource (source), heldModifiers (modifiers)
 {
 }
 
 juce::MouseEvent MouseGestures::makeEvent (juce::Point<float> position, juce::ModifierKeys modifiers,
                                            int numberOfClicks, bool wasDragged) const
 {
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent (source, position, modifiers, juce::MouseInputSource::defaultPressure,
+    return juce::MouseEvent (inputSource, position, modifiers, juce::MouseInputSource::defaultPressure,
                              juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
                              juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &component,
                              &component, juce::Time::getCurrentTime(), downPosition, downTime, numberOfClicks,

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+// A zip archive written byte by byte, stored without compression, so that tests can make
+// entries the framework's builder never would: paths that climb out, absolute paths, symbolic
+// links and sizes that lie.
+struct CraftedZip
+{
+    struct Entry
+    {
+        juce::String path;
+        juce::MemoryBlock data;
+        bool symbolicLink = false;
+        juce::int64 statedSize = -1; // the size the headers claim; -1 for the true one
+    };
+
+    CraftedZip& add (const juce::String& path, const juce::String& text);
+    CraftedZip& addLink (const juce::String& path, const juce::String& target);
+    CraftedZip& addWithStatedSize (const juce::String& path, const juce::String& text, juce::int64 statedSize);
+
+    juce::MemoryBlock toMemory() const;
+    juce::File writeTo (const juce::File& file) const;
+
+    std::vector<Entry> entries;
+};
