@@ -721,24 +721,27 @@ void TessamAudioProcessorEditor::updateOutputMeters()
 
 void TessamAudioProcessorEditor::audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&)
 {
-    const auto reloadEnvelope = [] (TessamAudioProcessorEditor& editor)
+    // The envelope page shows the new state of the envelope it edits, the routing table the
+    // new amounts.
+    const auto showNewState = [] (TessamAudioProcessorEditor& editor)
     {
         editor.envelopePage->reloadEnvelope();
         editor.envelopePage->repaint();
+        editor.matrixPage->refreshAmounts();
     };
 
     // A host may restore its state on a thread of its own.
     if (juce::MessageManager::existsAndIsCurrentThread())
     {
-        reloadEnvelope (*this);
+        showNewState (*this);
         return;
     }
 
     juce::MessageManager::callAsync (
-        [editor = self, reloadEnvelope]
+        [editor = self, showNewState]
         {
             if (editor != nullptr)
-                reloadEnvelope (*editor);
+                showNewState (*editor);
         });
 }
 

@@ -68,7 +68,8 @@ public:
     void updateParameterDisplay (int parameterIndex) override;
     void periodicUpdate() override;
 
-    // Any thread: the envelope page reloads on the message thread.
+    // Any thread: the envelope page and the routing table show the new state on the message
+    // thread.
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override;
 
     void buttonClicked (juce::Button* button) override;

@@ -1,6 +1,8 @@
 #include "tests/editor/main/MainEditorFixture.h"
+#include "editor/pages/matrix/MatrixCellComponent.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/MouseGestures.h"
+#include "tests/support/PresetFixtures.h"
 #include "tests/support/RecordingHostListener.h"
 #include "tests/support/TestWavFile.h"
 
@@ -19,6 +21,18 @@ protected:
 
     RecordingHostListener host{*processor};
 };
+
+juce::Component* findById (juce::Component& parent, const juce::String& id)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (child->getComponentID() == id)
+            return child;
+        if (auto* found = findById (*child, id))
+            return found;
+    }
+    return nullptr;
+}
 
 bool isMultipleOf (double value, double step)
 {
@@ -300,18 +314,34 @@ TEST_F (MainEditorControlsTest, HostAutomationShowsWithinOneTickWithoutWritingBa
     EXPECT_FALSE (button (45).getToggleState());
 }
 
-TEST_F (MainEditorControlsTest,
-        AWholeStateChangeFromAHostThreadIsCarriedToTheMessageThreadAlsoForAWindowClosedMeanwhile)
+TEST_F (MainEditorControlsTest, APresetLoadShowsTheNewRoutingAlsoWhenAHostThreadLoadsIt)
 {
-    // A state restore on the host's own thread announces the change there.
-    std::thread stateThread ([this] { processor->updateHostDisplay(); });
-    stateThread.join();
-    dispatchPendingMessages();
+    click (Editor::pageTabId + 3);
+    const auto loadWithAmount = [this] (const char* gain)
+    {
+        processor->loadPresetFromText (presetText (juce::String ("<SignalMatrix><Connection Source=\"4\" "
+                                                                 "Destination=\"1\" Gain=\"") +
+                                                   gain + "\"/></SignalMatrix>"));
+    };
+    const auto shownAmount = [this]
+    {
+        const auto* cell = dynamic_cast<juce::Slider*> (findById (*editor, MatrixCellComponent::makeId (4, 1)));
+        return cell != nullptr ? cell->getValue() : -1000.0;
+    };
 
-    processor->updateHostDisplay();
+    loadWithAmount ("0.5");
+    dispatchPendingMessages();
+    EXPECT_EQ (shownAmount(), 50.0);
+
+    // A host restores its state on a thread of its own: the window follows on the message thread.
+    std::thread stateThread ([&loadWithAmount] { loadWithAmount ("-0.25"); });
+    stateThread.join();
+    EXPECT_EQ (shownAmount(), 50.0);
+    dispatchPendingMessages();
+    EXPECT_EQ (shownAmount(), -25.0);
 
     // Announced, then the window closed before the message arrives.
-    std::thread lateThread ([this] { processor->updateHostDisplay(); });
+    std::thread lateThread ([&loadWithAmount] { loadWithAmount ("0.75"); });
     lateThread.join();
     close();
     dispatchPendingMessages();
