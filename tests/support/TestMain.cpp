@@ -1,4 +1,4 @@
-#include "tests/support/XErrorHandling.h"
+#include "tests/support/DesktopWindows.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -7,7 +7,7 @@
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+    prepareDesktopForWindows();
     const juce::ScopedJuceInitialiser_GUI juce;
-    ignoreXErrorsAsHostsDo();
     return RUN_ALL_TESTS();
 }
