@@ -385,6 +385,26 @@ void TessamAudioProcessor::resetEnvelope (int n)
     setParameterPlainValueNotifyingHost (Index::eg1Mode + n, (float) loopMode);
 }
 
+void TessamAudioProcessor::loadEnvelopeIntoEditor (TessamEnvelopeEditorTarget& editor, int n)
+{
+    editor.sendEnvelopeCommand (0, n);
+    if (n < 0 || n >= TessamSynthVoice::numEnvelopes)
+        return;
+
+    if (auto* voice = getFirstVoice())
+        editor.loadFromEnvelope (&voice->getEnvelope (n));
+}
+
+void TessamAudioProcessor::addVoicesToEnvelopeEditor (TessamEnvelopeEditorTarget& editor)
+{
+    forEachVoice ([&editor] (TessamSynthVoice& voice) { editor.addListener (&voice); });
+}
+
+void TessamAudioProcessor::removeVoicesFromEnvelopeEditor (TessamEnvelopeEditorTarget& editor)
+{
+    forEachVoice ([&editor] (TessamSynthVoice& voice) { editor.removeListener (&voice); });
+}
+
 TessamSynthVoice* TessamAudioProcessor::getFirstVoice() const
 {
     return synth.getSynthVoice (0);

@@ -2,6 +2,7 @@
 
 #include "core/framework/PluginProcessor.h"
 #include "core/presets/PresetDocument.h"
+#include "core/processor/TessamEnvelopeEditorTarget.h"
 #include "core/processor/TessamModRoutingListener.h"
 #include "core/sample/MemorySampleReader.h"
 #include "core/sample/SampleDecoder.h"
@@ -124,6 +125,15 @@ public:
     // Envelope n (0..3) of every voice back to the default shape, and its mode to "Loop"
     // through the host.
     void resetEnvelope (int n);
+
+    // Every voice selects envelope n for the editor's edits (command 0), then the editor shows
+    // voice 0's envelope n; an n outside 0..3 loads nothing.
+    void loadEnvelopeIntoEditor (TessamEnvelopeEditorTarget& editor, int n);
+
+    // Each voice listens to the editor once; the editor's page adds them when it builds the
+    // editor and removes them before it destroys it.
+    void addVoicesToEnvelopeEditor (TessamEnvelopeEditorTarget& editor);
+    void removeVoicesFromEnvelopeEditor (TessamEnvelopeEditorTarget& editor);
 
     // Voice 0 stands for all voices in the editor's displays; it exists from construction on.
     TessamSynthVoice* getFirstVoice() const;
