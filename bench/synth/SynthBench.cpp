@@ -1,5 +1,7 @@
 // Real-time factor of the whole engine (seconds of audio per second of CPU), single-threaded
-// at 48 kHz: 2 s of warm-up, then 10 s measured, in three scenarios.
+// at 48 kHz: 2 s of warm-up, then 10 s measured, in three scenarios. Then the cost of the typical
+// and dense scenarios at 96 and 192 kHz as a ratio to their cost at 48 kHz (2 and 4 would be
+// linear in the rate), 5 s measured at each rate.
 #include "bench/common/TessamBenchEngine.h"
 
 #include <algorithm>
@@ -11,10 +13,11 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
+constexpr double baseRate = 48000.0;
 constexpr int blockSize = 512;
 constexpr double warmUpSeconds = 2.0;
 constexpr double measuredSeconds = 10.0;
+constexpr double scalingSeconds = 5.0;
 
 double threadCpuSeconds()
 {
@@ -30,8 +33,15 @@ struct Scenario
     std::vector<std::pair<int, float>> parameters;
 };
 
-double measure (const Scenario& scenario, const juce::AudioBuffer<float>& sample)
+struct Measurement
 {
+    double cpuSeconds, audioSeconds;
+    float peak;
+};
+
+Measurement measure (const Scenario& scenario, double sampleRate, double seconds)
+{
+    const auto sample = TessamBenchEngine::makeTestSample (sampleRate, 30.0);
     TessamBenchEngine engine (sampleRate);
     for (const auto& [index, value] : scenario.parameters)
         engine.setParameter (index, value);
@@ -43,7 +53,7 @@ double measure (const Scenario& scenario, const juce::AudioBuffer<float>& sample
     for (int note : scenario.notes)
         midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
 
-    const auto blocksFor = [] (double seconds) { return (int) (seconds * sampleRate / blockSize); };
+    const auto blocksFor = [sampleRate] (double duration) { return (int) (duration * sampleRate / blockSize); };
     const juce::MidiBuffer none;
     float peak = 0.0f;
 
@@ -51,7 +61,7 @@ double measure (const Scenario& scenario, const juce::AudioBuffer<float>& sample
     for (int i = 1; i < blocksFor (warmUpSeconds); ++i)
         engine.renderBlock (buffer, none);
 
-    const int measuredBlocks = blocksFor (measuredSeconds);
+    const int measuredBlocks = blocksFor (seconds);
     const double start = threadCpuSeconds();
     for (int i = 0; i < measuredBlocks; ++i)
     {
@@ -60,10 +70,7 @@ double measure (const Scenario& scenario, const juce::AudioBuffer<float>& sample
     }
     const double cpu = threadCpuSeconds() - start;
 
-    const double audioSeconds = measuredBlocks * blockSize / sampleRate;
-    std::printf ("%-8s %9.4f s CPU for %.1f s of audio   real-time factor %10.1fx   peak %.3f\n", scenario.name, cpu,
-                 audioSeconds, audioSeconds / cpu, (double) peak);
-    return audioSeconds / cpu;
+    return {cpu, measuredBlocks * blockSize / sampleRate, peak};
 }
 
 std::vector<int> noteRange (int first, int count)
@@ -78,8 +85,6 @@ std::vector<int> noteRange (int first, int count)
 // Arguments, when given, name the scenarios to run.
 int main (int argc, char** argv)
 {
-    const auto sample = TessamBenchEngine::makeTestSample (sampleRate, 30.0);
-
     const Scenario scenarios[] = {
         {"idle", {}, {}},
         {"typical", {48, 52, 55, 59, 60, 64, 67, 71}, {}},
@@ -101,15 +106,30 @@ int main (int argc, char** argv)
          }},
     };
 
-    std::printf ("single thread, %.0f Hz, blocks of %d, %.0f s warm-up, %.0f s measured\n", sampleRate, blockSize,
+    const auto wanted = [&] (const Scenario& scenario)
+    {
+        return argc == 1 || std::any_of (argv + 1, argv + argc,
+                                         [&] (const char* name) { return std::strcmp (name, scenario.name) == 0; });
+    };
+
+    std::printf ("single thread, %.0f Hz, blocks of %d, %.0f s warm-up, %.0f s measured\n", baseRate, blockSize,
                  warmUpSeconds, measuredSeconds);
     for (const auto& scenario : scenarios)
-    {
-        const bool wanted =
-            argc == 1 || std::any_of (argv + 1, argv + argc,
-                                      [&] (const char* name) { return std::strcmp (name, scenario.name) == 0; });
-        if (wanted)
-            measure (scenario, sample);
-    }
+        if (wanted (scenario))
+        {
+            const Measurement m = measure (scenario, baseRate, measuredSeconds);
+            std::printf ("%-8s %9.4f s CPU for %.1f s of audio   real-time factor %10.1fx   peak %.3f\n", scenario.name,
+                         m.cpuSeconds, m.audioSeconds, m.audioSeconds / m.cpuSeconds, (double) m.peak);
+        }
+
+    std::printf ("cost relative to %.0f Hz, %.0f s measured at each rate\n", baseRate, scalingSeconds);
+    for (const auto& scenario : scenarios)
+        if (!scenario.notes.empty() && wanted (scenario))
+        {
+            const double base = measure (scenario, baseRate, scalingSeconds).cpuSeconds;
+            const double at96 = measure (scenario, 96000.0, scalingSeconds).cpuSeconds;
+            const double at192 = measure (scenario, 192000.0, scalingSeconds).cpuSeconds;
+            std::printf ("%-8s 96000 Hz %5.2fx   192000 Hz %5.2fx\n", scenario.name, at96 / base, at192 / base);
+        }
     return 0;
 }

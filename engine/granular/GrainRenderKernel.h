@@ -12,6 +12,9 @@
 //
 // Per pack of grains, the block is split where every lane is sounding and reading inside the
 // source; there the loop runs without masks.
+//
+// The four-lane loop is the baseline; the wider builds render grain-major (GrainChunkKernel.h) and
+// take the window shapes and the lane-by-lane reads from here.
 
 #include "engine/granular/GrainRenderer.h"
 
@@ -41,6 +44,13 @@ template <> struct Vectors<8>
     using Float = float __attribute__ ((vector_size (32)));
     using Int = int32_t __attribute__ ((vector_size (32)));
     using Pairs = uint64_t __attribute__ ((vector_size (32)));
+};
+
+template <> struct Vectors<16>
+{
+    using Float = float __attribute__ ((vector_size (64)));
+    using Int = int32_t __attribute__ ((vector_size (64)));
+    using Pairs = uint64_t __attribute__ ((vector_size (64)));
 };
 
 template <int Lanes> struct Kernel
@@ -88,11 +98,7 @@ template <int Lanes> struct Kernel
     {
         alignas (sizeof (Int)) uint32_t lane[Lanes];
 
-        explicit Indices (Int index)
-        {
-            std::memcpy (lane, &index, sizeof (lane));
-            asm("" : "+m"(lane));
-        }
+        explicit Indices (Int index) { std::memcpy (lane, &index, sizeof (lane)); }
     };
 
     template <std::size_t... P>
@@ -331,15 +337,9 @@ template <int Lanes> struct Kernel
         const Cycle in{inputs.source, inputs.sourceLength - 1, inputs.oscillatorCycle, inputs.noiseCycle,
                        static_cast<float> (inputs.period)};
 
-        // A few grains go to narrower packs, which waste fewer lanes.
-        int wide = count;
-        if constexpr (Lanes > 4)
-            if (count <= Lanes / 2)
-                wide = 0;
-
-        for (int first = 0; first < wide; first += Lanes)
+        for (int first = 0; first < count; first += Lanes)
         {
-            const int lanes = std::min (Lanes, wide - first);
+            const int lanes = std::min (Lanes, count - first);
             Pack pack{};
             int nBegin = blockSize;
             int nEnd = 0;
@@ -390,10 +390,6 @@ template <int Lanes> struct Kernel
                 sum += sums[n][lane];
             out[n] += sum;
         }
-
-        if constexpr (Lanes > 4)
-            if (wide < count)
-                Kernel<Lanes / 2>::render (inputs, grains + wide, count - wide, out);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "engine/granular/GrainRenderer.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/granular/GrainRenderKernel.h"
@@ -8,31 +9,34 @@ namespace kv
 {
 namespace
 {
-bool processorHasAvx2()
+GrainRenderer::InstructionSet processorInstructionSet()
 {
 #if defined(__x86_64__) || defined(__i386__)
-    return __builtin_cpu_supports ("avx2");
-#else
-    return false;
+    if (__builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl") &&
+        __builtin_cpu_supports ("avx512dq") && __builtin_cpu_supports ("avx512bw"))
+        return GrainRenderer::InstructionSet::avx512;
+    if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
+        return GrainRenderer::InstructionSet::avx2;
 #endif
+    return GrainRenderer::InstructionSet::baseline;
 }
 
-std::atomic<bool>& wideLanesAllowed()
+std::atomic<GrainRenderer::InstructionSet>& widestAllowed()
 {
-    static std::atomic<bool> allowed{true};
-    return allowed;
+    static std::atomic<GrainRenderer::InstructionSet> widest{GrainRenderer::InstructionSet::avx512};
+    return widest;
 }
 } // namespace
 
-bool GrainRenderer::hasWideLanes()
+GrainRenderer::InstructionSet GrainRenderer::instructionSetInUse()
 {
-    static const bool available = processorHasAvx2();
-    return available && wideLanesAllowed().load (std::memory_order_relaxed);
+    static const InstructionSet available = processorInstructionSet();
+    return std::min (available, widestAllowed().load (std::memory_order_relaxed));
 }
 
-void GrainRenderer::allowWideLanes (bool allowed)
+void GrainRenderer::limitInstructionSet (InstructionSet widest)
 {
-    wideLanesAllowed().store (allowed, std::memory_order_relaxed);
+    widestAllowed().store (widest, std::memory_order_relaxed);
 }
 
 void GrainRenderer::render (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out)
@@ -47,10 +51,18 @@ void GrainRenderer::render (const GrainBlockInputs& inputs, Grain* const* grains
     if (in.source == nullptr || in.sourceLength < 2)
         in.source = silentPair;
 
-    if (hasWideLanes())
-        renderWide (in, grains, count, out);
-    else
-        Kernel<4>::render (in, grains, count, out);
+    switch (instructionSetInUse())
+    {
+        case InstructionSet::avx512:
+            renderAvx512 (in, grains, count, out);
+            break;
+        case InstructionSet::avx2:
+            renderAvx2 (in, grains, count, out);
+            break;
+        default:
+            Kernel<4>::render (in, grains, count, out);
+            break;
+    }
 }
 
 } // namespace kv

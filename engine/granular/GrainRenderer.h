@@ -17,8 +17,9 @@ struct GrainBlockInputs
 };
 
 // Adds the next block samples of many grains at once into a 50-sample output block.
-// Grains are rendered side by side in SIMD lanes; the window is chosen once per call, so the
-// per-sample loop neither calls a window function nor branches on a setting.
+// The baseline renders grains side by side in four SIMD lanes; with AVX2 or AVX-512 each grain is
+// rendered 8 or 16 samples at a time. The window is chosen once per call, so the per-sample loop
+// neither calls a window function nor branches on a setting.
 class GrainRenderer
 {
 public:
@@ -29,13 +30,20 @@ public:
     // phase. A grain whose counter reaches its length has ended.
     static void render (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out);
 
-    // Eight lanes on processors with AVX2 (the default where present), else four. Both compute
-    // the same; tests switch to compare them.
-    static bool hasWideLanes();
-    static void allowWideLanes (bool allowed);
+    // The widest loop the processor runs is used (AVX2 needs FMA too). All compute the same;
+    // tests limit the width to compare them.
+    enum class InstructionSet
+    {
+        baseline,
+        avx2,
+        avx512
+    };
+    static InstructionSet instructionSetInUse();
+    static void limitInstructionSet (InstructionSet widest);
 
 private:
-    static void renderWide (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out);
+    static void renderAvx2 (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out);
+    static void renderAvx512 (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out);
 };
 
 } // namespace kv

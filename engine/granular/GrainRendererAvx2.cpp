@@ -1,4 +1,5 @@
-// The grain renderer's loop built for AVX2, eight grains per step; chosen at run time.
+// The grain renderer's loop built for AVX2 and FMA, eight samples of a grain per step; chosen at
+// run time.
 
 #include "engine/granular/GrainRenderer.h"
 
@@ -9,19 +10,19 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx2")
+#pragma GCC target("avx2,fma")
 #endif
 
-#include "engine/granular/GrainRenderKernel.h"
+#include "engine/granular/GrainChunkKernel.h"
 
 namespace kv
 {
-void GrainRenderer::renderWide (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out)
+void GrainRenderer::renderAvx2 (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out)
 {
-    Kernel<8>::render (inputs, grains, count, out);
+    ChunkKernel<8>::render (inputs, grains, count, out);
 }
 } // namespace kv
 
@@ -33,6 +34,6 @@ void GrainRenderer::renderWide (const GrainBlockInputs& inputs, Grain* const* gr
 #else
 namespace kv
 {
-void GrainRenderer::renderWide (const GrainBlockInputs&, Grain* const*, int, float*) {}
+void GrainRenderer::renderAvx2 (const GrainBlockInputs&, Grain* const*, int, float*) {}
 } // namespace kv
 #endif

@@ -247,20 +247,17 @@ void Harvester::processGrains (float* out, const float* oscillatorCycle, const f
 
     const GrainBlockInputs inputs{source, sourceLength, oscillatorCycle, noiseCycle, std::max (period, 1), windowInUse};
 
-    std::array<Grain*, maxGrains> running;
     int numRunning = 0;
     for (int slot = head; slot >= 0; slot = pool[slot].next)
+    {
+        runningSlots[numRunning] = slot;
         running[numRunning++] = &pool[slot].grain;
+    }
     GrainRenderer::render (inputs, running.data(), numRunning, out);
 
-    for (int slot = head; slot >= 0;)
-    {
-        const int next = pool[slot].next;
-        const Grain& grain = pool[slot].grain;
-        if (grain.counter >= grain.length)
-            releaseGrain (slot);
-        slot = next;
-    }
+    for (int i = 0; i < numRunning; ++i)
+        if (running[i]->counter >= running[i]->length)
+            releaseGrain (runningSlots[i]);
 
     const float randomness = intervalRandomness.load (relaxed);
     numNewGrains = 0;

@@ -146,6 +146,10 @@ private:
     std::atomic<int> pendingLength{50};
     std::atomic<int> pendingWindow{1};
 
+    // The running grains of the current block, with their slots.
+    std::array<Grain*, maxGrains> running{};
+    std::array<int, maxGrains> runningSlots{};
+
     std::array<NewGrain, newGrainCapacity> newGrains;
     int numNewGrains = 0;
 };

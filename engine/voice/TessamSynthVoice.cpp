@@ -592,11 +592,9 @@ void TessamSynthVoice::renderGrainChunk()
                            ? oscillator.updateCycle (oscillatorCycle, TessamGranulator::cycleBufferSize)
                            : oscillator.getCyclePeriod (TessamGranulator::cycleBufferSize - 2);
     if (granulator.readsNoiseCycle())
-        for (int i = 0; i <= period; ++i)
-            noiseCycle[i] = noise.tick();
+        noise.fill (noiseCycle, period + 1);
     else
-        for (int i = 0; i <= period; ++i)
-            noise.tick();
+        noise.advance (period + 1);
 
     granulator.process (grainOutLeft, grainOutRight, period);
 }

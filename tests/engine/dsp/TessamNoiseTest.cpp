@@ -3,7 +3,10 @@
 #include "engine/dsp/TessamNoise.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -112,4 +115,69 @@ TEST (TessamNoise, EverySourcePlaysTheSameSequence)
     b.reset();
     for (int i = 0; i < 5000; ++i)
         ASSERT_EQ (a.tick(), b.tick()) << i;
+}
+
+namespace
+{
+// A register whose clock increment a test sets directly.
+struct ClockedRegister : kvdsp_noise_shift_register
+{
+    using kvdsp_noise_shift_register::setClockIncrement;
+};
+
+uint32_t bitsOf (float x)
+{
+    uint32_t bits;
+    std::memcpy (&bits, &x, sizeof (bits));
+    return bits;
+}
+} // namespace
+
+// fill and advance skip through runs of ticks; they must leave every output and the state exactly
+// as the same number of single ticks.
+TEST (TessamNoise, FillAndAdvanceMatchSingleTicksBitForBit)
+{
+    std::vector<float> increments = {
+        0.001f, 0.0013f, 0.005f, 0.0761325f, 0.1f, 0.2499f, 0.25f, 0.3f, 1.0f / 3.0f, 0.5f, 0.7f, 0.999f, 1.0f,
+        // half-way between multiples of the phase's grid in [0.5, 1)
+        0.0625f + std::ldexp (1.0f, -25), 0.125f + std::ldexp (1.0f, -25), 0.2f + std::ldexp (1.0f, -26)};
+    uint32_t seed = 12345u;
+    for (int i = 0; i < 40; ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        increments.push_back (0.001f + static_cast<float> (seed >> 8) * (0.35f / 16777216.0f));
+    }
+    const int lengths[] = {1, 2, 7, 50, 110, 1001, 5872, 19201};
+
+    std::vector<float> filled (19201), ticked (19201);
+    for (const float increment : increments)
+    {
+        // A few ticks at another rate first leave the phase off the coarse grids a start at 0 keeps.
+        ClockedRegister skipping, single;
+        skipping.setClockIncrement (0.0137f);
+        single.setClockIncrement (0.0137f);
+        skipping.advance (37);
+        for (int i = 0; i < 37; ++i)
+            single.tick();
+        skipping.setClockIncrement (increment);
+        single.setClockIncrement (increment);
+        for (int round = 0; round < 3; ++round)
+            for (const int length : lengths)
+            {
+                skipping.fill (filled.data(), length);
+                for (int i = 0; i < length; ++i)
+                    ticked[static_cast<size_t> (i)] = single.tick();
+                for (int i = 0; i < length; ++i)
+                    ASSERT_EQ (filled[static_cast<size_t> (i)], ticked[static_cast<size_t> (i)])
+                        << "increment " << increment << " length " << length << " tick " << i;
+
+                skipping.advance (length + 3);
+                for (int i = 0; i < length + 3; ++i)
+                    single.tick();
+                ASSERT_EQ (skipping.getValue(), single.getValue()) << "increment " << increment;
+                // The phases agree too: the next ticks shift at the same times.
+                for (int i = 0; i < 40; ++i)
+                    ASSERT_EQ (bitsOf (skipping.tick()), bitsOf (single.tick())) << "increment " << increment;
+            }
+    }
 }

@@ -97,19 +97,29 @@ TEST (Harvester, MatchesTheReferenceOnSeededRuns)
         float tuneCents, tuneRandomCents;
         int lengthMs;
         float grainsPerSecond;
+        float oscillatorFeed = 0.4f, noiseFeed = 0.2f;
     };
     // The short period with raised grains needs more than one wrap of the cycle per sample; the
-    // densest variant starts more grains per block than are rendered together.
+    // densest variant starts more grains per block than are rendered together. Rates up to 2
+    // read the source and the cycles through short contiguous stretches, faster ones lane by
+    // lane; grains without feeds skip the cycles.
     const Variant variants[] = {
-        {109, 0.0f, 700.0f, 60, 900.0f}, {2, 1900.0f, 600.0f, 15, 900.0f}, {917, -700.0f, 1200.0f, 1, 900.0f},
-        {50, 0.0f, 300.0f, 1, 48000.0f}, {109, 0.0f, 0.0f, 40, 900.0f}, // whole rates land exactly on the period
+        {109, 0.0f, 700.0f, 60, 900.0f},
+        {2, 1900.0f, 600.0f, 15, 900.0f},
+        {917, -700.0f, 1200.0f, 1, 900.0f},
+        {50, 0.0f, 300.0f, 1, 48000.0f},
+        {109, 0.0f, 0.0f, 40, 900.0f}, // whole rates land exactly on the period
         {37, 1200.0f, 0.0f, 30, 900.0f},
+        {109, 0.0f, 1200.0f, 60, 900.0f, 0.0f, 0.0f},
+        {23, 600.0f, 700.0f, 20, 900.0f, 0.7f, 0.0f},
+        {64, 1150.0f, 100.0f, 45, 900.0f, 0.0f, 0.5f},
     };
 
-    // Both lane widths, where the processor has the wide one.
-    for (const bool wide : {false, true})
+    // Every loop the processor can run.
+    using Set = kv::GrainRenderer::InstructionSet;
+    for (const Set widest : {Set::baseline, Set::avx2, Set::avx512})
     {
-        kv::GrainRenderer::allowWideLanes (wide);
+        kv::GrainRenderer::limitInstructionSet (widest);
         for (const auto& variant : variants)
             for (int window = 0; window < kv::numGrainWindows; ++window)
                 for (int direction = 0; direction <= 4; ++direction)
@@ -121,8 +131,8 @@ TEST (Harvester, MatchesTheReferenceOnSeededRuns)
                     s.lengthRandom = 0.8f;
                     s.window = window;
                     s.direction = direction;
-                    s.oscillatorFeed = 0.4f;
-                    s.noiseFeed = 0.2f;
+                    s.oscillatorFeed = variant.oscillatorFeed;
+                    s.noiseFeed = variant.noiseFeed;
                     s.tuneCents = variant.tuneCents;
                     s.tuneRandomCents = variant.tuneRandomCents;
                     s.levelRandom = 0.5f;
@@ -153,13 +163,13 @@ TEST (Harvester, MatchesTheReferenceOnSeededRuns)
                         for (int n = 0; n < kv::Harvester::blockSize; ++n)
                             ASSERT_NEAR (a[static_cast<size_t> (n)], b[static_cast<size_t> (n)],
                                          1e-5f * std::max (1.0f, plain.magnitude[n]))
-                                << "lanes " << (kv::GrainRenderer::hasWideLanes() ? 8 : 4) << " period "
-                                << variant.period << " window " << window << " direction " << direction << " block "
-                                << block << " sample " << n;
+                                << "instruction set " << static_cast<int> (kv::GrainRenderer::instructionSetInUse())
+                                << " period " << variant.period << " window " << window << " direction " << direction
+                                << " block " << block << " sample " << n;
                     }
                 }
     }
-    kv::GrainRenderer::allowWideLanes (true);
+    kv::GrainRenderer::limitInstructionSet (Set::avx512);
 }
 
 TEST (Harvester, StartsGrainsOnTheIntervalFromTheFirstSample)
