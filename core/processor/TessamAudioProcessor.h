@@ -50,8 +50,14 @@ public:
     const juce::String getProgramName (int) override;
     void changeProgramName (int, const juce::String&) override {}
 
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
+    // A new TessamAudioProcessorEditor; defined with the editor, which the core does not include.
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    // The editor page shown (0 SAMPLE, 1 FEG, 2 FLFO, 3 MATRIX), kept here so that it survives
+    // closing the window. Message thread.
+    int getPageIndex() const noexcept { return pageIndex; }
+    void setPageIndex (int index) noexcept { pageIndex = index; }
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
@@ -291,6 +297,8 @@ private:
     juce::CriticalSection presetNameLock;
     juce::File currentPresetFile;
     int currentPresetIndex = 0;
+
+    int pageIndex = 0;
 
     // Replaced only while processing is suspended and the voices are stopped (swapInSample).
     juce::AudioBuffer<float> sampleBuffer;

@@ -56,6 +56,8 @@ Vst2TestHost::~Vst2TestHost()
 {
     if (effect != nullptr)
     {
+        closeEditor();
+
         if (processing)
             dispatch (effMainsChanged, 0, 0);
 
@@ -253,4 +255,34 @@ juce::MemoryBlock Vst2TestHost::getChunk() const
 void Vst2TestHost::setChunk (const juce::MemoryBlock& chunk)
 {
     dispatch (effSetChunk, 0, (long) chunk.getSize(), const_cast<void*> (chunk.getData()));
+}
+
+juce::Rectangle<int> Vst2TestHost::getEditorBounds() const
+{
+    ERect* rect = nullptr;
+    dispatch (effEditGetRect, 0, 0, &rect);
+
+    if (rect == nullptr)
+        return {};
+
+    return juce::Rectangle<int>::leftTopRightBottom (rect->left, rect->top, rect->right, rect->bottom);
+}
+
+bool Vst2TestHost::openEditor (void* parentWindow)
+{
+    editorOpen = dispatch (effEditOpen, 0, 0, parentWindow) != 0;
+    return editorOpen;
+}
+
+void Vst2TestHost::idleEditor()
+{
+    dispatch (effEditIdle);
+}
+
+void Vst2TestHost::closeEditor()
+{
+    if (editorOpen)
+        dispatch (effEditClose);
+
+    editorOpen = false;
 }

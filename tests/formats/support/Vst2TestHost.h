@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_graphics/juce_graphics.h>
 
 struct _fstEffect;
 
@@ -57,6 +58,13 @@ public:
     juce::MemoryBlock getChunk() const;
     void setChunk (const juce::MemoryBlock& chunk);
 
+    // The editor: its size as the effect reports it (empty without one), opened into a native
+    // window of the host, idled as a host's event loop does, and closed (also on destruction).
+    juce::Rectangle<int> getEditorBounds() const;
+    bool openEditor (void* parentWindow);
+    void idleEditor();
+    void closeEditor();
+
 private:
     long dispatch (int opcode, int index = 0, long value = 0, void* ptr = nullptr, float opt = 0.0f) const;
     juce::String dispatchForText (int opcode, int index) const;
@@ -66,4 +74,5 @@ private:
     juce::String error;
     int preparedBlockSize = 0;
     bool processing = false;
+    bool editorOpen = false;
 };
