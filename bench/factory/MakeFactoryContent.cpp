@@ -174,16 +174,16 @@ int main (int argc, char** argv)
     factory.deleteRecursively();
 
     juce::TemporaryFile scratch;
-    for (const auto& spec : presets())
+    for (const auto& recipe : presets())
     {
         const auto dataFolder = scratch.getFile();
         dataFolder.createDirectory();
         {
             TessamAudioProcessor processor (dataFolder);
             PresetBuilder builder (processor);
-            spec.build (builder);
+            recipe.build (builder);
 
-            const auto file = factory.getChildFile (spec.folder).getChildFile (juce::String (spec.name) + ".kvpreset");
+            const auto file = factory.getChildFile (recipe.folder).getChildFile (juce::String (recipe.name) + ".kvpreset");
             file.getParentDirectory().createDirectory();
 
             // Every preset meets the same peak on the phrase, through its output level.
@@ -201,7 +201,7 @@ int main (int argc, char** argv)
             }
             if (!processor.savePreset (file))
                 return 1;
-            std::printf ("%-28s output %+5.1f dB, phrase peak %.2f\n", spec.name, (double) gainDb,
+            std::printf ("%-28s output %+5.1f dB, phrase peak %.2f\n", recipe.name, (double) gainDb,
                          (double) phrasePeak (file, dataFolder.getChildFile ("measure")));
         }
         dataFolder.deleteRecursively();

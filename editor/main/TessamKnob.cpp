@@ -90,16 +90,23 @@ void TessamKnob::paint (juce::Graphics& g)
         paintArcKnob (g);
 }
 
-void TessamKnob::paintArcKnob (juce::Graphics& g)
+TessamKnob::Geometry TessamKnob::geometry()
 {
     const float w = static_cast<float> (getWidth());
     const float h = static_cast<float> (getHeight());
-    const juce::Point<float> centre{0.5f * w, 0.5f * h};
-    const float radius = juce::jmin (0.5f * w, 0.5f * h) - 0.06f * w;
     const auto rotary = getRotaryParameters();
-    const float start = rotary.startAngleRadians;
-    const float end = rotary.endAngleRadians;
-    const float v = static_cast<float> (valueToProportionOfLength (getValue()));
+    return {w,
+            h,
+            {0.5f * w, 0.5f * h},
+            juce::jmin (0.5f * w, 0.5f * h) - 0.06f * w,
+            rotary.startAngleRadians,
+            rotary.endAngleRadians,
+            static_cast<float> (valueToProportionOfLength (getValue()))};
+}
+
+void TessamKnob::paintArcKnob (juce::Graphics& g)
+{
+    const auto [w, h, centre, radius, start, end, v] = geometry();
     const float angle = start + v * (end - start);
 
     juce::Path faceOutline;
@@ -150,14 +157,7 @@ void TessamKnob::paintArcKnob (juce::Graphics& g)
 
 void TessamKnob::paintDisplayKnob (juce::Graphics& g)
 {
-    const float w = static_cast<float> (getWidth());
-    const float h = static_cast<float> (getHeight());
-    const juce::Point<float> centre{0.5f * w, 0.5f * h};
-    const float radius = juce::jmin (0.5f * w, 0.5f * h) - 0.06f * w;
-    const auto rotary = getRotaryParameters();
-    const float start = rotary.startAngleRadians;
-    const float end = rotary.endAngleRadians;
-    const float v = static_cast<float> (valueToProportionOfLength (getValue()));
+    const auto [w, h, centre, radius, start, end, v] = geometry();
 
     g.setColour (Palette::panel);
     g.fillRect (0.2f * w, 0.1f * w, 0.6f * w, h - 0.2f * w);

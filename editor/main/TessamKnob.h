@@ -55,6 +55,15 @@ public:
 private:
     static constexpr float trackOpacity = 0.2f;
 
+    // The measures both drawings share: size, centre, arc radius, arc ends and the value 0..1.
+    struct Geometry
+    {
+        float w, h;
+        juce::Point<float> centre;
+        float radius, start, end, v;
+    };
+    Geometry geometry();
+
     void paintArcKnob (juce::Graphics& g);
     void paintDisplayKnob (juce::Graphics& g);
     void paintShapePreview (juce::Graphics& g);

@@ -1,5 +1,6 @@
 #include "tests/editor/main/MainEditorFixture.h"
 #include "editor/pages/matrix/MatrixCellComponent.h"
+#include "tests/support/ComponentSearch.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/MouseGestures.h"
 #include "tests/support/PresetFixtures.h"
@@ -21,18 +22,6 @@ protected:
 
     RecordingHostListener host{*processor};
 };
-
-juce::Component* findById (juce::Component& parent, const juce::String& id)
-{
-    for (auto* child : parent.getChildren())
-    {
-        if (child->getComponentID() == id)
-            return child;
-        if (auto* found = findById (*child, id))
-            return found;
-    }
-    return nullptr;
-}
 
 bool isMultipleOf (double value, double step)
 {

@@ -3,6 +3,7 @@
 #include "editor/pages/matrix/MatrixCellComponent.h"
 #include "editor/pages/matrix/TessamModRoutingComponent.h"
 #include "engine/voice/TessamModulation.h"
+#include "tests/support/ComponentSearch.h"
 #include "tests/support/ComponentPixels.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/MouseGestures.h"
@@ -119,18 +120,6 @@ int voicesWithRoute (TessamAudioProcessor& processor, int source, int destinatio
     int count = 0;
     processor.forEachVoice ([&] (TessamSynthVoice& voice) { count += hasRoute (voice, source, destination) ? 1 : 0; });
     return count;
-}
-
-juce::Component* findById (juce::Component& parent, const juce::String& id)
-{
-    for (auto* child : parent.getChildren())
-    {
-        if (child->getComponentID() == id)
-            return child;
-        if (auto* found = findById (*child, id))
-            return found;
-    }
-    return nullptr;
 }
 
 // True when some nearly opaque pixel of the area is within tolerance of the colour.
