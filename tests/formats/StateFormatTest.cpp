@@ -1,6 +1,7 @@
 #include "tests/formats/support/PluginBinaries.h"
 #include "tests/formats/support/Vst2TestHost.h"
 #include "tests/formats/support/Vst3TestHost.h"
+#include "tests/support/StateBlockText.h"
 
 #include "core/state/HostStateBlock.h"
 
@@ -81,19 +82,7 @@ juce::MemoryBlock deeplyNestedState()
         text += "</a>";
 
     text += "</TessamPresetFile>";
-    const auto length = (juce::uint32) text.size();
-    const juce::uint8 header[8] = {'V',
-                                   'C',
-                                   '2',
-                                   '!',
-                                   (juce::uint8) length,
-                                   (juce::uint8) (length >> 8),
-                                   (juce::uint8) (length >> 16),
-                                   (juce::uint8) (length >> 24)};
-    juce::MemoryBlock block (header, sizeof (header));
-    block.append (text.data(), text.size());
-    block.append ("", 1);
-    return block;
+    return stateBlockAroundText (juce::String (text));
 }
 
 Audio playNote (Vst3TestHost& host)

@@ -6,6 +6,7 @@
 #include "support/PresetFixtures.h"
 #include "support/ProcessorOnTemporaryFolder.h"
 #include "support/ProcessorStateSnapshot.h"
+#include "support/StateBlockText.h"
 
 #include <functional>
 #include <string>
@@ -42,23 +43,6 @@ juce::String deepReload()
                        levels (deep) + "</Reload>");
 }
 
-juce::MemoryBlock hostState (const juce::String& text)
-{
-    const auto length = (juce::uint32) text.getNumBytesAsUTF8();
-    const juce::uint8 header[8] = {'V',
-                                   'C',
-                                   '2',
-                                   '!',
-                                   (juce::uint8) length,
-                                   (juce::uint8) (length >> 8),
-                                   (juce::uint8) (length >> 16),
-                                   (juce::uint8) (length >> 24)};
-    juce::MemoryBlock bytes (header, sizeof (header));
-    bytes.append (text.toRawUTF8(), length);
-    bytes.append ("", 1);
-    return bytes;
-}
-
 struct DeeplyNestedXml : ::testing::Test
 {
     void SetUp() override
@@ -78,7 +62,7 @@ struct DeeplyNestedXml : ::testing::Test
     {
         for (const auto& text : {deepPreset(), deepReload()})
         {
-            const auto state = hostState (text);
+            const auto state = stateBlockAroundText (text);
             processor->setStateInformation (state.getData(), (int) state.getSize());
             expectUnchanged ("host state");
 
