@@ -1,10 +1,18 @@
 #include "editor/base/TessamFileChooser.h"
 
-void TessamFileChooser::chooseFileToOpen (const Request& request, juce::Component* parent, Answer answer)
+TessamFileChooser::TessamFileChooser (TopLevelFileDialog::Kind kind)
+    : dialog (kind)
 {
-    chooser = std::make_unique<juce::FileChooser> (request.title, request.initialDirectory, request.patterns, true,
-                                                   false, parent);
-    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                          [answer = std::move (answer)] (const juce::FileChooser& finished)
-                          { answer (finished.getResult()); });
+}
+
+void TessamFileChooser::chooseFileToOpen (const Request& request, juce::Component& opener, Answer answer)
+{
+    dialog.open ({request.title, startFolder.choose ({request.initialDirectory}), request.patterns,
+                  juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles},
+                 opener.getLookAndFeel(),
+                 [this, answer = std::move (answer)] (const juce::File& chosen)
+                 {
+                     startFolder.remember (chosen);
+                     answer (chosen);
+                 });
 }

@@ -209,8 +209,7 @@ TEST_F (SettingsOverlay, ATableChosenWithLoadRetunesAndFixesA4UntilClear)
     ASSERT_EQ (chooser.requests.size(), 1u);
     EXPECT_EQ (chooser.requests[0].title, "Choose New Table...");
     EXPECT_EQ (chooser.requests[0].patterns, "*");
-    EXPECT_EQ (chooser.requests[0].initialDirectory,
-               juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+    EXPECT_EQ (chooser.requests[0].initialDirectory, juce::File()) << "no table yet: no folder fits";
 
     EXPECT_EQ (settings().tuningTableName, "Narrow semitones");
     EXPECT_EQ (settings().tuningTablePath, table.getFile());
