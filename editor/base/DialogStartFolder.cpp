@@ -19,3 +19,12 @@ void DialogStartFolder::remember (const juce::File& chosen)
 
     lastUsed = chosen.isDirectory() ? chosen : chosen.getParentDirectory();
 }
+
+std::function<void (const juce::File&)> DialogStartFolder::remembering (std::function<void (const juce::File&)> answer)
+{
+    return [this, answer = std::move (answer)] (const juce::File& chosen)
+    {
+        remember (chosen);
+        answer (chosen);
+    };
+}

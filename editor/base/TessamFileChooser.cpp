@@ -9,10 +9,5 @@ void TessamFileChooser::chooseFileToOpen (const Request& request, juce::Componen
 {
     dialog.open ({request.title, startFolder.choose ({request.initialDirectory}), request.patterns,
                   juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles},
-                 opener.getLookAndFeel(),
-                 [this, answer = std::move (answer)] (const juce::File& chosen)
-                 {
-                     startFolder.remember (chosen);
-                     answer (chosen);
-                 });
+                 opener.getLookAndFeel(), startFolder.remembering (std::move (answer)));
 }

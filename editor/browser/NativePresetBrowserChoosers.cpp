@@ -13,22 +13,14 @@ void NativePresetBrowserChoosers::chooseFileToImport (Answer answer)
 {
     open ({"Import Preset Or Zip...", outsideFolder.choose ({dataFolder}), "*",
            juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles},
-          [this, answer = std::move (answer)] (const juce::File& chosen)
-          {
-              outsideFolder.remember (chosen);
-              answer (chosen);
-          });
+          outsideFolder.remembering (std::move (answer)));
 }
 
 void NativePresetBrowserChoosers::chooseExportFolder (const juce::String& fileName, Answer answer)
 {
     open ({"Export to...", outsideFolder.choose ({}), fileName,
            juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories},
-          [this, answer = std::move (answer)] (const juce::File& chosen)
-          {
-              outsideFolder.remember (chosen);
-              answer (chosen);
-          });
+          outsideFolder.remembering (std::move (answer)));
 }
 
 // A start that no longer exists (a deleted preset or folder) opens in the data folder.
