@@ -226,6 +226,11 @@ TEST_F (SettingsOverlay, ATableChosenWithLoadRetunesAndFixesA4UntilClear)
     EXPECT_EQ (a4Field().getOpenTextEntry(), nullptr);
     EXPECT_NEAR (settings().a4Freq, narrow, 0.01);
 
+    click (Settings::reloadTuningIndex);
+    EXPECT_EQ (chooser.requests.back().initialDirectory, table.getFile().getParentDirectory())
+        << "the current table's folder";
+    ASSERT_TRUE (chooser.answer (juce::File()));
+
     click (Settings::resetTuningIndex);
     EXPECT_EQ (settings().tuningTableName, Settings::defaultTuningName);
     EXPECT_EQ (settings().tuningTablePath, juce::File());
