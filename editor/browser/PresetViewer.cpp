@@ -10,6 +10,7 @@
 #include "editor/browser/PresetTree.h"
 #include "editor/browser/PresetViewerColumn.h"
 #include "editor/browser/PresetViewerDeleteModal.h"
+#include "editor/browser/ZipImportFolder.h"
 #include "editor/look/Palette.h"
 
 const juce::StringArray PresetViewer::presetBrowserButtonNames{"Copy To Clipboard",   "Paste From Clipboard",
@@ -340,11 +341,11 @@ void PresetViewer::importChosenFile (const juce::File& chosen)
         const auto extension = chosen.getFileExtension();
         const auto folder = importFolder();
 
-        if (extension == ".zip" || extension == ".ZIP")
+        if (extension.equalsIgnoreCase (".zip"))
         {
-            CheckedZipUnpacker::unpack (chosen, folder.getChildFile (chosen.getFileNameWithoutExtension()));
+            CheckedZipUnpacker::unpack (chosen, ZipImportFolder::forArchive (chosen, folder));
         }
-        else if (extension == ".kvpreset")
+        else if (extension.equalsIgnoreCase (".kvpreset"))
         {
             const auto document = SafeXml::readFile (chosen, SafeXml::presetFileLimit);
             if (document != nullptr && PresetDocument::isPresetRoot (*document))
