@@ -383,7 +383,10 @@ void TessamAudioProcessorEditor::buttonClicked (juce::Button* button)
     else if (id == aboutId)
         toggleAboutBox();
     else if (id == allNotesOffId)
+    {
         tessamProcessor.getSynth().turnOffAllVoices (false);
+        keyboard->releaseAllNotes();
+    }
     else if (id == nextPresetId)
         presetBrowser->stepPreset (1);
     else if (id == previousPresetId)
