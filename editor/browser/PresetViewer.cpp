@@ -11,6 +11,7 @@
 #include "editor/browser/PresetViewerColumn.h"
 #include "editor/browser/PresetViewerDeleteModal.h"
 #include "editor/browser/SaveAsTarget.h"
+#include "editor/browser/ZipImportFolder.h"
 #include "editor/look/Palette.h"
 
 const juce::StringArray PresetViewer::presetBrowserButtonNames{"Copy To Clipboard",   "Paste From Clipboard",
@@ -349,11 +350,11 @@ void PresetViewer::importChosenFile (const juce::File& chosen)
         const auto extension = chosen.getFileExtension();
         const auto folder = importFolder();
 
-        if (extension == ".zip" || extension == ".ZIP")
+        if (extension.equalsIgnoreCase (".zip"))
         {
-            CheckedZipUnpacker::unpack (chosen, folder.getChildFile (chosen.getFileNameWithoutExtension()));
+            CheckedZipUnpacker::unpack (chosen, ZipImportFolder::forArchive (chosen, folder));
         }
-        else if (extension == ".kvpreset")
+        else if (extension.equalsIgnoreCase (".kvpreset"))
         {
             importPresetFile (chosen, folder);
         }
@@ -501,11 +502,8 @@ void PresetViewer::downloadStatusChanged (const FactoryDownloadReport& report)
             break;
         case Kind::done:
             removeChildComponent (downloadPanel.get());
-            factoryContentMissing = false;
-            showControlsForContent();
             rebuildPresetTree();
             resized();
-            repaint();
             break;
         case Kind::failed:
             removeChildComponent (downloadPanel.get());

@@ -1,21 +1,12 @@
 #include "tests/support/WatchedFifo.h"
 
+#include "tests/support/FifoFiles.h"
+
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
-bool makeFifo (const juce::File& file)
-{
-    file.getParentDirectory().createDirectory();
-    return ::mkfifo (file.getFullPathName().toRawUTF8(), 0600) == 0;
-}
-} // namespace
-
 WatchedFifo::WatchedFifo (const juce::File& fifo)
-    : file (fifo)
-    , made (makeFifo (fifo))
+    : file (makeFifo (fifo))
     , watcher ([this] { watch(); })
 {
 }

@@ -5,10 +5,11 @@
 #include <atomic>
 #include <thread>
 
-// A FIFO made by a test, and a watcher that notices anything opening it for reading. Such a
-// reader waits for a writer, possibly for ever; the watcher keeps opening the writing end without
-// waiting, which succeeds only while a reader is there, counts it and closes it at once, so the
-// reader reads an empty file and the test ends instead of hanging.
+// A FIFO made by a test (makeFifo), and a watcher that notices anything opening it for reading.
+// Such a reader waits for a writer, possibly for ever; the watcher keeps opening the writing end
+// without waiting, which succeeds only while a reader is there, counts it and closes it at once,
+// so the reader reads an empty file and the test goes on instead of hanging. For code that must
+// run on the test's own thread, where finishesWithoutWaitingOn cannot move it.
 class WatchedFifo
 {
 public:
@@ -16,7 +17,6 @@ public:
     ~WatchedFifo();
 
     const juce::File& getFile() const noexcept { return file; }
-    bool wasMade() const noexcept { return made; }
 
     // How often a reader was found waiting on it.
     int readersSeen() const noexcept { return readers.load(); }
@@ -25,7 +25,6 @@ private:
     void watch();
 
     const juce::File file;
-    const bool made;
     std::atomic<bool> stopping{false};
     std::atomic<int> readers{0};
     std::thread watcher;

@@ -213,8 +213,7 @@ TEST_F (PresetViewerCommandsTest, ImportingForeignFilesOnlyRescans)
         {"Other.kvpreset", "<SomethingElse/>"},
         {"Broken.kvpreset", "<TessamPresetFile><PluginState"},
         {"Entity.kvpreset", "<!DOCTYPE x [<!ENTITY e \"y\">]><TessamPresetFile/>"},
-        {"Upper.KVPRESET", "<TessamPresetFile><PluginState PresetName=\"Upper\"/></TessamPresetFile>"},
-        {"Mixed.Zip", "PK"},
+        {"Other.xml", "<TessamPresetFile><PluginState PresetName=\"Other\"/></TessamPresetFile>"},
         {"none", "<TessamPresetFile/>"},
     };
 
@@ -251,6 +250,84 @@ TEST_F (PresetViewerCommandsTest, ImportingAZipUnpacksIntoAFolderNamedAfterIt)
 
     EXPECT_EQ (filesBelow (data ("User/Pads")), (juce::StringArray{"More/Cold.kvpreset", "Warm.kvpreset"}));
     EXPECT_EQ (bench.browser().getPresetCount(), 3); // More/Cold lies on the fourth level
+}
+
+TEST_F (PresetViewerCommandsTest, ExtensionsAreMatchedWhateverTheirCase)
+{
+    const auto preset = desktop().getChildFile ("Upper.KVPRESET");
+    preset.replaceWithText ("<TessamPresetFile><PluginState PresetName=\"Upper\"/></TessamPresetFile>");
+    const auto archive =
+        CraftedZip().add ("Warm.kvpreset", "<TessamPresetFile/>").writeTo (desktop().getChildFile ("Mixed.Zip"));
+
+    for (const auto& chosen : {preset, archive})
+    {
+        selectUser();
+        bench.clickCommand (PresetViewer::importCommand);
+        bench.choosers->answer (chosen);
+    }
+
+    EXPECT_EQ (bench.processor->getPresetName(), "Upper");
+    EXPECT_EQ (filesBelow (data ("User")),
+               (juce::StringArray{"Lead 2.kvpreset", "Mixed/Warm.kvpreset", "Upper.KVPRESET"}));
+}
+
+TEST_F (PresetViewerCommandsTest, AnArchivesNameNeverLeadsOutOfTheFolderNorOntoAFile)
+{
+    const auto userPreset = data ("User/Lead 2.kvpreset").loadFileAsString();
+    data ("globals.cont").replaceWithText ("the user's settings");
+    const auto elsewhere = outside.getFile().getChildFile ("Elsewhere");
+    elsewhere.createDirectory();
+    ASSERT_TRUE (elsewhere.createSymbolicLink (data ("User/Linked"), true));
+
+    struct Case
+    {
+        const char* archiveName;
+        const char* unpackedInto; // inside User, which is selected
+    };
+    const Case cases[] = {
+        {".zip", "Imported"},
+        {"..zip", "Imported"},
+        {"...zip", "Imported"},
+        {".....ZIP", "Imported"},
+        {"Lead 2.kvpreset.zip", "Lead 2.kvpreset (2)"},
+        {"Linked.zip", "Linked (2)"},
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto archive = CraftedZip()
+                                 .add ("Lead 2.kvpreset", "from the archive")
+                                 .add ("globals.cont", "from the archive")
+                                 .writeTo (desktop().getChildFile (c.archiveName));
+        selectUser();
+        bench.clickCommand (PresetViewer::importCommand);
+        bench.choosers->answer (archive);
+
+        const auto into = data ("User").getChildFile (c.unpackedInto);
+        EXPECT_EQ (into.getChildFile ("Lead 2.kvpreset").loadFileAsString(), "from the archive") << c.archiveName;
+        EXPECT_EQ (data ("User/Lead 2.kvpreset").loadFileAsString(), userPreset) << c.archiveName;
+        EXPECT_EQ (data ("globals.cont").loadFileAsString(), "the user's settings") << c.archiveName;
+        EXPECT_FALSE (data ("User/globals.cont").exists()) << c.archiveName;
+        EXPECT_EQ (elsewhere.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << c.archiveName;
+        into.deleteRecursively();
+    }
+}
+
+TEST_F (PresetViewerCommandsTest, AnArchiveThatCannotBeReadWholeImportsNothing)
+{
+    // More than 65535 entries: the end record cannot state the count, only its zip64 record can.
+    CraftedZip zip;
+    zip.zip64 = true;
+    for (int i = 0; i < 70000; ++i)
+        zip.add ("Many/" + juce::String (i) + ".kvpreset", "<TessamPresetFile/>");
+    const auto archive = zip.writeTo (desktop().getChildFile ("Many.zip"));
+    const auto before = filesBelow (bench.dataFolder());
+
+    selectUser();
+    bench.clickCommand (PresetViewer::importCommand);
+    bench.choosers->answer (archive);
+
+    EXPECT_EQ (filesBelow (bench.dataFolder()), before);
 }
 
 TEST_F (PresetViewerCommandsTest, ARefusedZipLeavesTheLibraryAsItWas)
@@ -349,7 +426,6 @@ TEST_F (PresetViewerCommandsTest, ExportReadsOnlyRegularFiles)
 {
     const WatchedFifo inFolder (data ("Factory/Bass/Pipe.kvpreset"));
     const WatchedFifo selected (data ("User/Pipe.kvpreset"));
-    ASSERT_TRUE (inFolder.wasMade() && selected.wasMade());
     bench.openBrowser();
 
     EXPECT_EQ (exportBassToDesktop(), bassFiles);
