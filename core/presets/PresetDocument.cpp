@@ -90,6 +90,24 @@ std::unique_ptr<juce::XmlElement> PresetDocument::createRoot (const juce::String
     return root;
 }
 
+void PresetDocument::copySampleReference (const juce::XmlElement& source, juce::XmlElement& target)
+{
+    const juce::XmlElement* from = nullptr;
+    for (auto* child : source.getChildWithTagNameIterator (pluginStateTag))
+        from = child;
+
+    auto* to = target.getChildByName (pluginStateTag);
+    if (from == nullptr || to == nullptr)
+        return;
+
+    for (const auto* key : {sampleKey, sampleDataKey, fileNameKey})
+        to->removeAttribute (key);
+
+    for (const auto* key : {sampleKey, sampleDataKey, fileNameKey})
+        if (from->hasAttribute (key))
+            to->setAttribute (key, from->getStringAttribute (key));
+}
+
 void PresetDocument::addParameter (juce::XmlElement& root, int index, const juce::String& name, double normalisedValue)
 {
     auto* param = root.createNewChildElement (parameterTag);

@@ -58,6 +58,11 @@ public:
     static std::unique_ptr<juce::XmlElement> createRoot (const juce::String& presetName,
                                                          const std::optional<SampleReference>& sample);
 
+    // Gives target's "PluginState" the sample attributes ("Sample", "SampleData", "FileName") of
+    // source's last one, as they stand there, or none when it has none. Nothing changes when
+    // either has no "PluginState".
+    static void copySampleReference (const juce::XmlElement& source, juce::XmlElement& target);
+
     static void addParameter (juce::XmlElement& root, int index, const juce::String& name, double normalisedValue);
 
     // The root tag is compared ignoring case.

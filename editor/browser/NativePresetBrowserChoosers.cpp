@@ -29,6 +29,12 @@ void NativePresetBrowserChoosers::chooseSaveTarget (const juce::File& start, Ans
             std::move (answer));
 }
 
+void NativePresetBrowserChoosers::confirmReplacing (const juce::File& existing, juce::Component& asker,
+                                                    Confirmation answer)
+{
+    replaceQuestion.ask (existing, asker, std::move (answer));
+}
+
 void NativePresetBrowserChoosers::launch (const juce::String& title, const juce::File& start,
                                           const juce::String& pattern, int flags, Answer answer)
 {

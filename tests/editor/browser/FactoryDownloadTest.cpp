@@ -77,8 +77,9 @@ TEST_F (FactoryDownloadTest, DownloadUnpacksTheCollectionAndShowsTheTree)
 
     ASSERT_TRUE (browser.isFactoryContentMissing());
     EXPECT_TRUE (browser.getDownloadButton().isVisible());
-    EXPECT_FALSE (browser.getCommandButton (PresetViewer::copyCommand).isVisible());
-    EXPECT_EQ (browser.getNumColumns(), 0);
+    EXPECT_TRUE (browser.getCommandButton (PresetViewer::copyCommand).isVisible());
+    ASSERT_EQ (browser.getNumColumns(), 1);
+    EXPECT_EQ (bench.rowNames (0), (juce::StringArray{"User"}));
 
     // A file the archive also holds, present by the time the download runs, is replaced.
     const juce::File content (TESSAM_FACTORY_CONTENT_DIR);
