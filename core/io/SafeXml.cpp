@@ -1,7 +1,5 @@
 #include "core/io/SafeXml.h"
 
-#include "core/io/XmlNestingScan.h"
-
 #include <sys/stat.h>
 
 namespace SafeXml
@@ -14,7 +12,7 @@ static bool declaresDtd (const juce::String& text)
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 {
-    if (text.isEmpty() || declaresDtd (text) || !XmlNestingScan::staysWithin (text, maximumDepth))
+    if (text.isEmpty() || declaresDtd (text) || !XmlStructureScan::staysWithin (text, limits))
         return nullptr;
 
     juce::XmlDocument document (text);
