@@ -122,6 +122,19 @@ TEST (PresetDocument, DropsParametersWithBadIndicesOrValues)
     EXPECT_EQ (contents.sample.kind, Kind::keep);
 }
 
+TEST (PresetDocument, OnlyTheFirstParameterKeptForAnIndexCounts)
+{
+    const auto contents = readText (R"(<TessamPresetFile>
+        <Param Index="3" Value="nan"/>
+        <Param Index="3" Value="0.25"/>
+        <Param Index="4" Value="0.5"/>
+        <Param Index="3" Value="0.75"/>
+        <Param Index="4" Value="0.125"/>
+    </TessamPresetFile>)");
+
+    EXPECT_EQ (contents.parameterValues, (Values{{3, 0.25f}, {4, 0.5f}}));
+}
+
 TEST (PresetDocument, AcceptsTheRootInAnyCaseButNotItsChildren)
 {
     const auto root = parse (R"(<tessampresetfile><pluginstate PresetName="x"/></tessampresetfile>)");
