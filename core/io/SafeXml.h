@@ -15,13 +15,15 @@ constexpr juce::int64 settingsFileLimit = (juce::int64) 1 << 20;
 
 // Our documents nest three levels deep (preset, envelope, breakpoint), the framework's parser
 // taking a few hundred bytes of stack per level. They hold at most about 1100 elements (63
-// parameters, 504 connections, 4 envelopes of 128 breakpoints) and 3300 attributes. Their only
+// parameters, 504 connections, 4 envelopes of 128 breakpoints), 3300 attributes and 50 names.
+// Their only
 // entity references are the writer's escapes in names and paths: two paths of 4096 escaped
 // characters hold 8192 and cost about 84 million bytes before references.
 constexpr XmlStructureScan::Limits limits{
     16,                   // depth
     65536,                // elements
-    65536,                // attributes
+    262144,               // attributes
+    4096,                 // distinct names
     65536,                // entity references
     (juce::int64) 1 << 30 // bytes before references in attribute values
 };

@@ -114,14 +114,10 @@ bool XmlStructureScan::scanDocument()
             }
             else if (position[1] == '/')
             {
-                // The parser closes the open element at any end tag, whatever its name; without
-                // a '>' it closes every open element there.
-                const char* end = std::strchr (position, '>');
-
-                if (end == nullptr)
-                    return true;
-
-                position = end + 1;
+                // The parser closes the open element at any end tag, whatever its name. Without a
+                // '>' it would read the rest of the text once for every open element.
+                if (!skipPast (">"))
+                    return false;
 
                 if (--depth == 0)
                     return true;
@@ -155,7 +151,7 @@ bool XmlStructureScan::scanStartTag (bool& opened)
     if (!isNameCharacter (*position) && !skipSpaceCommentsAndInstructions())
         return false;
 
-    if (!skipName())
+    if (!scanName())
         return false;
 
     for (;;)
@@ -177,7 +173,7 @@ bool XmlStructureScan::scanStartTag (bool& opened)
             return true;
         }
 
-        if (!skipName() || ++attributes > limits.maximumAttributes || !skipSpaceCommentsAndInstructions() ||
+        if (!scanName() || ++attributes > limits.maximumAttributes || !skipSpaceCommentsAndInstructions() ||
             *position != '=')
             return false;
 
@@ -343,16 +339,19 @@ bool XmlStructureScan::skipSpaceCommentsAndInstructions()
     }
 }
 
-bool XmlStructureScan::skipName() noexcept
+bool XmlStructureScan::scanName()
 {
-    if (!isNameCharacter (*position))
-        return false;
+    const char* start = position;
 
     while (isNameCharacter (*position))
         ++position;
 
     // The parser would read a letter beyond ASCII as part of the name.
-    return (*position & 0x80) == 0;
+    if (position == start || (*position & 0x80) != 0)
+        return false;
+
+    names.emplace (start, (size_t) (position - start));
+    return (int) names.size() <= limits.maximumDistinctNames;
 }
 
 bool XmlStructureScan::skipPast (const char* terminator)

@@ -10,7 +10,10 @@ namespace
 constexpr int deep = 100000;
 
 // Our limits, but only three levels deep.
-constexpr XmlStructureScan::Limits threeLevels{3, SafeXml::limits.maximumElements, SafeXml::limits.maximumAttributes,
+constexpr XmlStructureScan::Limits threeLevels{3,
+                                               SafeXml::limits.maximumElements,
+                                               SafeXml::limits.maximumAttributes,
+                                               SafeXml::limits.maximumDistinctNames,
                                                SafeXml::limits.maximumEntityReferences,
                                                SafeXml::limits.maximumAttributeBytesBeforeReferences};
 
@@ -95,9 +98,6 @@ TEST (XmlStructureScan, ReadsWhatTheParserReadsFlat)
         "< A/>",
         "< <!-- --> A/>",
         "<A <!-- /> --> x <?pi?> = <!-- --> 'single' />",
-        // End tags that end at the end of the text.
-        "<A><B></B></A",
-        "<A><B></",
     };
 
     for (const auto* text : accepted)
@@ -129,6 +129,7 @@ TEST (XmlStructureScan, RefusesWhatItCannotFollow)
         "<A><![CDATA[ </A>",
         "<A><?tool </A>",
         "<A <!-- />",
+        "<A></A",
         "<A x=1/>",
         "<A x/>",
         "<A /x/>",
@@ -156,7 +157,7 @@ TEST (XmlStructureScan, RefusesWhatItCannotFollow)
 
 TEST (XmlStructureScan, CountsElementsAttributesAndEntityReferences)
 {
-    constexpr XmlStructureScan::Limits four{16, 4, 4, 4, 20};
+    constexpr XmlStructureScan::Limits four{16, 4, 4, 4, 4, 20};
 
     const std::pair<const char*, bool> cases[] = {
         {"<a><b/><c/><d/></a>", true},
@@ -165,15 +166,17 @@ TEST (XmlStructureScan, CountsElementsAttributesAndEntityReferences)
         {"<a>text<b/>text<c/></a>", false},
         {"<a><![CDATA[]]><b/><c/><![CDATA[]]></a>", false},
         {"<a> <!-- --> <?pi?> <b/><c/><d/></a>", true},
-        {"<a w='' x=''><b y='' z=''/></a>", true},
-        {"<a w='' x=''><b y='' z='' v=''/></a>", false},
+        {"<a w='' x=''><b w='' x=''/></a>", true},
+        {"<a w='' x=''><b w='' x='' w=''/></a>", false},
+        {"<a x=''><b y=''/><a x=''/></a>", true}, // names of elements and attributes together
+        {"<a x=''><b y=''/><c/></a>", false},
         {"<a x='&amp;&#1;'>&lt;&unknown;</a>", true},
         {"<a x='&amp;&#1;'>&lt;&unknown;&</a>;", false},
         {"<a x='&amp;&amp;&amp;'>&lt;&lt;</a>", false},
         // Bytes of each value before its references: 10 + 10, then 10 + 15.
         {"<a x='0123456789&amp;' y='0123456789&amp;'/>", true},
         {"<a x='0123456789&amp;&amp;'/>", false},
-        {"<a x='0123456789&amp;'><b y='0123456789&amp;' z='0&amp;'/></a>", false},
+        {"<a x='0123456789&amp;'><b x='0123456789&amp;' y='0&amp;'/></a>", false},
         {"<a x='01234567890123456789'>0123456789012345678901234567890123456789&amp;&amp;</a>", true},
     };
 
