@@ -7,7 +7,7 @@
 // Reading XML that comes from outside (preset files, clipboard text, host state, settings):
 // documents are parsed from memory, never with external entities; a document that declares a
 // DOCTYPE or an ENTITY, or that goes far beyond what our documents hold in nesting, elements,
-// attributes or entity references, is refused outright.
+// attributes, names or entity references, is refused outright.
 namespace SafeXml
 {
 constexpr juce::int64 presetFileLimit = (juce::int64) 1 << 30;
@@ -16,9 +16,9 @@ constexpr juce::int64 settingsFileLimit = (juce::int64) 1 << 20;
 // Our documents nest three levels deep (preset, envelope, breakpoint), the framework's parser
 // taking a few hundred bytes of stack per level. They hold at most about 1100 elements (63
 // parameters, 504 connections, 4 envelopes of 128 breakpoints), 3300 attributes and 50 names.
-// Their only
-// entity references are the writer's escapes in names and paths: two paths of 4096 escaped
-// characters hold 8192 and cost about 84 million bytes before references.
+// Their only entity references are the writer's escapes in names and paths: two paths of 4096
+// escaped characters hold 8192 and cost about 84 million bytes before references. At these
+// limits the parse takes well under a second.
 constexpr XmlStructureScan::Limits limits{
     16,                   // depth
     65536,                // elements
