@@ -5,14 +5,9 @@
 namespace SafeXml
 {
 
-static bool declaresDtd (const juce::String& text)
-{
-    return text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY");
-}
-
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 {
-    if (text.isEmpty() || declaresDtd (text) || !XmlStructureScan::staysWithin (text, limits))
+    if (text.isEmpty() || !XmlStructureScan::staysWithin (text, limits))
         return nullptr;
 
     juce::XmlDocument document (text);

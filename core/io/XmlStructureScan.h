@@ -17,10 +17,11 @@
 //
 // The scan reads tags, attributes, comments, processing instructions, CDATA sections, text and
 // entity references (known or not, and a bare '&') where the parser does, and jumps where it
-// jumps. What it cannot follow exactly it refuses: names beyond ASCII, attribute values without
-// quotes, text that is not UTF-8, an entity whose text the parser would read as elements
-// ("&<a>...;" in text), a '&' with no ';' after it (where the parser stops reading) and an end
-// tag without '>'.
+// jumps. A DOCTYPE or ENTITY declaration is refused like any other "<!" that opens neither a
+// comment nor a CDATA section. What it cannot follow exactly it refuses too: names beyond ASCII,
+// attribute values without quotes, text that is not UTF-8, an entity whose text the parser
+// would read as elements ("&<a>...;" in text), a '&' with no ';' after it (where the parser
+// stops reading) and an end tag without '>'.
 class XmlStructureScan
 {
 public:
