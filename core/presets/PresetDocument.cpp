@@ -7,6 +7,9 @@
 #include "core/presets/PresetVersion.h"
 #include "core/processor/TessamParameters.h"
 
+#include <array>
+#include <utility>
+
 namespace
 {
 constexpr const char* pluginStateTag = "PluginState";
@@ -125,6 +128,7 @@ PresetContents PresetDocument::read (const juce::XmlElement& root)
 {
     PresetContents contents;
     bool convertGranulatorFeeds = false;
+    std::array<bool, TessamParameters::count> parameterRead{};
 
     for (auto* child : root.getChildIterator())
     {
@@ -139,7 +143,8 @@ PresetContents PresetDocument::read (const juce::XmlElement& root)
         }
         else if (tag == parameterTag)
         {
-            if (auto value = readParameter (*child, convertGranulatorFeeds))
+            if (auto value = readParameter (*child, convertGranulatorFeeds);
+                value && !std::exchange (parameterRead[(size_t) value->first], true))
                 contents.parameterValues.push_back (*value);
         }
     }
