@@ -1,20 +1,13 @@
 #include "core/io/SafeXml.h"
 
-#include "core/io/XmlNestingScan.h"
-
 #include <sys/stat.h>
 
 namespace SafeXml
 {
 
-static bool declaresDtd (const juce::String& text)
-{
-    return text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY");
-}
-
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 {
-    if (text.isEmpty() || declaresDtd (text) || !XmlNestingScan::staysWithin (text, maximumDepth))
+    if (text.isEmpty() || !XmlStructureScan::staysWithin (text, limits))
         return nullptr;
 
     juce::XmlDocument document (text);

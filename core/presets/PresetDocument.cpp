@@ -7,6 +7,9 @@
 #include "core/presets/PresetVersion.h"
 #include "core/processor/TessamParameters.h"
 
+#include <array>
+#include <utility>
+
 namespace
 {
 constexpr const char* pluginStateTag = "PluginState";
@@ -90,6 +93,24 @@ std::unique_ptr<juce::XmlElement> PresetDocument::createRoot (const juce::String
     return root;
 }
 
+void PresetDocument::copySampleReference (const juce::XmlElement& source, juce::XmlElement& target)
+{
+    const juce::XmlElement* from = nullptr;
+    for (auto* child : source.getChildWithTagNameIterator (pluginStateTag))
+        from = child;
+
+    auto* to = target.getChildByName (pluginStateTag);
+    if (from == nullptr || to == nullptr)
+        return;
+
+    for (const auto* key : {sampleKey, sampleDataKey, fileNameKey})
+        to->removeAttribute (key);
+
+    for (const auto* key : {sampleKey, sampleDataKey, fileNameKey})
+        if (from->hasAttribute (key))
+            to->setAttribute (key, from->getStringAttribute (key));
+}
+
 void PresetDocument::addParameter (juce::XmlElement& root, int index, const juce::String& name, double normalisedValue)
 {
     auto* param = root.createNewChildElement (parameterTag);
@@ -107,6 +128,7 @@ PresetContents PresetDocument::read (const juce::XmlElement& root)
 {
     PresetContents contents;
     bool convertGranulatorFeeds = false;
+    std::array<bool, TessamParameters::count> parameterRead{};
 
     for (auto* child : root.getChildIterator())
     {
@@ -121,7 +143,8 @@ PresetContents PresetDocument::read (const juce::XmlElement& root)
         }
         else if (tag == parameterTag)
         {
-            if (auto value = readParameter (*child, convertGranulatorFeeds))
+            if (auto value = readParameter (*child, convertGranulatorFeeds);
+                value && !std::exchange (parameterRead[(size_t) value->first], true))
                 contents.parameterValues.push_back (*value);
         }
     }

@@ -29,8 +29,8 @@ struct PresetContents
     std::optional<juce::String> presetName; // set when there is a "PluginState"
     PresetSampleChange sample;
 
-    // Normalised values in document order: indices within range, finite values limited to 0..1,
-    // the granulator feeds of version 1.0 already converted.
+    // Normalised values in document order, at most one per parameter: indices within range,
+    // finite values limited to 0..1, the granulator feeds of version 1.0 already converted.
     std::vector<std::pair<int, float>> parameterValues;
 };
 
@@ -58,6 +58,11 @@ public:
     static std::unique_ptr<juce::XmlElement> createRoot (const juce::String& presetName,
                                                          const std::optional<SampleReference>& sample);
 
+    // Gives target's "PluginState" the sample attributes ("Sample", "SampleData", "FileName") of
+    // source's last one, as they stand there, or none when it has none. Nothing changes when
+    // either has no "PluginState".
+    static void copySampleReference (const juce::XmlElement& source, juce::XmlElement& target);
+
     static void addParameter (juce::XmlElement& root, int index, const juce::String& name, double normalisedValue);
 
     // The root tag is compared ignoring case.
@@ -65,7 +70,8 @@ public:
 
     // The children visited in document order: "PluginState" and "Param" (tags compared exactly),
     // everything else skipped. A "Param" before the "PluginState" is never converted; one whose
-    // index names no parameter or whose value is not finite is dropped. When there
-    // are several "PluginState" elements, the last one's name and sample count.
+    // index names no parameter or whose value is not finite is dropped. The first "Param" kept
+    // for a parameter counts, later ones for it are ignored. When there are several
+    // "PluginState" elements, the last one's name and sample count.
     static PresetContents read (const juce::XmlElement& root);
 };

@@ -833,9 +833,23 @@ void TessamAudioProcessor::loadPreset (const juce::File& file)
 
 bool TessamAudioProcessor::savePreset (const juce::File& file)
 {
-    const auto name = file.getFileNameWithoutExtension();
+    return writePresetFile (file, nullptr);
+}
 
-    if (!createPresetXml (name)->writeTo (file))
+bool TessamAudioProcessor::saveImportedPreset (const juce::File& file, const juce::XmlElement& imported)
+{
+    return writePresetFile (file, &imported);
+}
+
+bool TessamAudioProcessor::writePresetFile (const juce::File& file, const juce::XmlElement* sampleReferenceSource)
+{
+    const auto name = file.getFileNameWithoutExtension();
+    const auto document = createPresetXml (name);
+
+    if (sampleReferenceSource != nullptr)
+        PresetDocument::copySampleReference (*sampleReferenceSource, *document);
+
+    if (!document->writeTo (file))
         return false;
 
     setPresetName (name);

@@ -87,6 +87,11 @@ public:
     // Only a save that wrote the file renames the preset after it and makes it the current one.
     bool savePreset (const juce::File& file);
 
+    // Saves as savePreset does the sound of a preset document imported from outside (already
+    // applied), under that document's own sample reference: the copy names the sample, or embeds
+    // the data, that the document held, also when that sample could not be loaded here.
+    bool saveImportedPreset (const juce::File& file, const juce::XmlElement& imported);
+
     // The clipboard form: the document on one line, without the XML declaration. A text that
     // does not parse changes nothing.
     juce::String getPresetAsText() const;
@@ -273,6 +278,7 @@ private:
     void setParameterWithoutGesture (int index, float normalisedValue);
     std::unique_ptr<juce::XmlElement> createPresetXml (const juce::String& name) const;
     std::optional<PresetDocument::SampleReference> describeSample() const;
+    bool writePresetFile (const juce::File& file, const juce::XmlElement* sampleReferenceSource);
     void setPresetName (const juce::String& newName);
 
     void pushToVoices (int tag);

@@ -36,10 +36,14 @@ int truncatedRate (const juce::AudioFormatReader& reader)
     return (int) reader.sampleRate;
 }
 
+// The framework's readers take the channel count from the header as they find it (a WAV or AIFF
+// file's 16-bit count read as signed), and read frames through buffers sized for a few channels:
+// the count is checked before any frame is read.
 bool hasAcceptableFormat (const juce::AudioFormatReader& reader)
 {
     const double rate = reader.sampleRate;
-    return rate >= SampleDecoder::lowestFileRate && rate <= SampleDecoder::highestFileRate && reader.numChannels > 0;
+    return rate >= SampleDecoder::lowestFileRate && rate <= SampleDecoder::highestFileRate && reader.numChannels >= 1 &&
+           reader.numChannels <= SampleDecoder::maximumChannels;
 }
 
 // The ratio of the file's rate to the rate its frames play at.

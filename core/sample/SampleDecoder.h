@@ -18,10 +18,10 @@ struct DecodedSample
 // normalised to a peak just above 1.
 //
 // Readers come from outside input: a reader is refused when its rate lies outside
-// 1000..768000 Hz, when it has no channels, when an uncompressed file (WAV, AIFF) is too short
-// for the length its header states, when the length does not fit in an int, or when the sample
-// would hold more than maximumFrames frames after resampling. A refused reader decodes to
-// nothing, as an unreadable file does.
+// 1000..768000 Hz, when it has no channels or more than maximumChannels, when an uncompressed
+// file (WAV, AIFF) is too short for the length its header states, when the length does not fit
+// in an int, or when the sample would hold more than maximumFrames frames after resampling. A
+// refused reader decodes to nothing, as an unreadable file does.
 //
 // The header of a compressed file (FLAC, Ogg Vorbis) may state any length, and its reader
 // delivers silence up to it: measureCompressedLength finds the length the stream really holds.
@@ -30,6 +30,7 @@ class SampleDecoder
 public:
     static constexpr double lowestFileRate = 1000.0;
     static constexpr double highestFileRate = 768000.0;
+    static constexpr unsigned int maximumChannels = 64;
 
     // Rates less than 0.01 % apart count as the same.
     static constexpr double sameRateTolerance = 0.0001;
@@ -50,7 +51,7 @@ public:
     // For the reader of a compressed file: decodes the file's stream in chunks up to where it
     // really ends, or until it holds more than could fit maximumFrames at targetRate, and makes
     // the reader's length the lesser of the stated and the decoded length. False when the reader
-    // has no acceptable rate or channels, or the stream cannot be decoded. Readers of
+    // has no acceptable rate or channel count, or the stream cannot be decoded. Readers of
     // uncompressed files are left as they are.
     static bool measureCompressedLength (juce::AudioFormatReader& reader, const juce::File& file, double targetRate);
 

@@ -32,7 +32,8 @@ public:
 
     static void writeAttributes (juce::XmlElement& element, const TessamGlobalSettings& settings, Form form);
 
-    // Missing attributes read as 0, false or empty, and the size is kept within the editor's
-    // limits. Empty when a number is not finite: such a document is refused as a whole.
+    // Missing attributes read as 0, false or empty; the size is kept within the editor's limits
+    // and every other number within the range the settings overlay offers (a positive A4 within
+    // 220..880 Hz). Empty when a number is not finite: such a document is refused as a whole.
     static std::optional<StoredSettings> readAttributes (const juce::XmlElement& element, Form form);
 };

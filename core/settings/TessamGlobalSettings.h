@@ -31,6 +31,12 @@ struct TessamGlobalSettings
     static constexpr float minimumUiHeight = 315.0f;
     static constexpr float maximumUiHeight = 1260.0f;
 
+    // The ranges the settings overlay offers; a stored value is kept within them.
+    static constexpr float maximumPitchbendOverrideAmount = 48.0f; // from 0
+    static constexpr float maximumAftertouchTime = 1.0f;           // atAttack and atDecay, from 0
+    static constexpr float lowestA4Freq = 220.0f;
+    static constexpr float highestA4Freq = 880.0f;
+
     float uiWidth = 1020.0f; // editor size in pixels
     float uiHeight = 750.0f;
     bool mpeMode = false;

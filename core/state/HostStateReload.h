@@ -12,7 +12,7 @@ public:
     static void append (juce::XmlElement& document, const TessamGlobalSettings& settings);
 
     // The first child tagged "Reload" (ignoring case). Empty when there is none or it holds a
-    // number that is not finite. Missing attributes read as 0, false or empty, and the editor
-    // size is kept within the editor's limits.
+    // number that is not finite. Missing attributes read as 0, false or empty, and every number
+    // is kept within its range, as GlobalSettingsXml reads it.
     static std::optional<GlobalSettingsXml::StoredSettings> read (const juce::XmlElement& document);
 };

@@ -1,5 +1,8 @@
 #include "editor/browser/CheckedZipUnpacker.h"
 
+#include "core/io/SafeXml.h"
+#include "editor/browser/ZipDirectoryCheck.h"
+
 namespace
 {
 constexpr int copyChunkBytes = 32768;
@@ -7,6 +10,21 @@ constexpr int copyChunkBytes = 32768;
 juce::String storedPath (const juce::ZipFile::ZipEntry& entry)
 {
     return entry.filename.replaceCharacter ('\\', '/');
+}
+
+// No path at all, or a folder entry whose every step is "." (bsdtar's "./").
+bool namesNothingToWrite (const juce::String& path)
+{
+    if (path.isEmpty())
+        return true;
+
+    if (!path.endsWithChar ('/'))
+        return false;
+
+    auto steps = juce::StringArray::fromTokens (path, "/", {});
+    steps.removeEmptyStrings();
+    steps.removeString (".");
+    return steps.isEmpty();
 }
 
 bool landsInside (const juce::String& path, const juce::File& targetFolder)
@@ -18,8 +36,11 @@ bool landsInside (const juce::String& path, const juce::File& targetFolder)
     return targetFolder.getChildFile (path).isAChildOf (targetFolder);
 }
 
-bool isAcceptable (const juce::ZipFile& zip, const juce::File& targetFolder)
+bool isAcceptable (const juce::File& archive, const juce::ZipFile& zip, const juce::File& targetFolder)
 {
+    if (zip.getNumEntries() > CheckedZipUnpacker::maximumEntries || !ZipDirectoryCheck::holdsExactly (archive, zip))
+        return false;
+
     juce::int64 total = 0;
 
     for (int i = 0; i < zip.getNumEntries(); ++i)
@@ -29,7 +50,7 @@ bool isAcceptable (const juce::ZipFile& zip, const juce::File& targetFolder)
             return false;
 
         const auto path = storedPath (*entry);
-        if (path.isNotEmpty() && !landsInside (path, targetFolder))
+        if (!namesNothingToWrite (path) && !landsInside (path, targetFolder))
             return false;
 
         total += entry->uncompressedSize;
@@ -83,7 +104,7 @@ bool unpackEntry (juce::ZipFile& zip, int index, const juce::File& targetFolder,
     const auto& entry = *zip.getEntry (index);
     const auto path = storedPath (entry);
 
-    if (path.isEmpty())
+    if (namesNothingToWrite (path))
         return true;
 
     const auto target = targetFolder.getChildFile (path);
@@ -118,14 +139,15 @@ bool unpackEntry (juce::ZipFile& zip, int index, const juce::File& targetFolder,
 CheckedZipUnpacker::Outcome CheckedZipUnpacker::unpack (const juce::File& archive, const juce::File& targetFolder,
                                                         const std::function<bool()>& shouldStop)
 {
-    if (!archive.existsAsFile())
+    // A FIFO or a device would block the read, or never end.
+    if (!SafeXml::isRegularFile (archive))
         return Outcome::unreadable;
 
     juce::ZipFile zip (archive);
     if (zip.getNumEntries() == 0)
         return Outcome::unreadable;
 
-    if (!isAcceptable (zip, targetFolder))
+    if (!isAcceptable (archive, zip, targetFolder))
         return Outcome::refused;
 
     if (!targetFolder.createDirectory().wasOk())

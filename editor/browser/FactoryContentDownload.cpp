@@ -7,12 +7,15 @@ namespace
 constexpr int chunkBytes = 32768;
 constexpr int httpOk = 200;
 
-bool moveContentsInto (const juce::File& staging, const juce::File& dataFolder)
+bool moveContentsInto (const juce::File& source, const juce::File& destinationFolder)
 {
+    if (!destinationFolder.createDirectory().wasOk())
+        return false;
+
     // Listed first: the moves empty the folder being walked.
-    for (const auto& item : staging.findChildFiles (juce::File::findFilesAndDirectories, true, "*"))
+    for (const auto& item : source.findChildFiles (juce::File::findFilesAndDirectories, true, "*"))
     {
-        const auto destination = dataFolder.getChildFile (item.getRelativePathFrom (staging));
+        const auto destination = destinationFolder.getChildFile (item.getRelativePathFrom (source));
 
         const bool placed = item.isDirectory() ? destination.createDirectory().wasOk()
                                                : destination.getParentDirectory().createDirectory().wasOk() &&
@@ -166,7 +169,12 @@ std::optional<juce::String> FactoryContentDownload::install (const juce::File& a
     if (threadShouldExit())
         return juce::String();
 
-    if (!moveContentsInto (staging, dataFolder))
+    // Entries outside it are left in the staging folder, which goes.
+    const auto content = staging.getChildFile (factoryFolderName);
+    if (!content.isDirectory())
+        return juce::String ("THE ARCHIVE HOLDS NO FACTORY CONTENT");
+
+    if (!moveContentsInto (content, dataFolder.getChildFile (factoryFolderName)))
         return juce::String ("THE DATA FOLDER CANNOT BE WRITTEN");
 
     dataFolder.getChildFile ("User").createDirectory();

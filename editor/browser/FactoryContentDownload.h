@@ -25,8 +25,10 @@ struct FactoryDownloadReport
 // Downloads the factory content archive into "fact.zip" in the data folder on a thread of its
 // own, checks the transfer (the server's status, the stated length, the size cap, the archive
 // opening), unpacks it with the archive checks into a hidden staging folder inside the data
-// folder and, once all of it is unpacked, moves every file into place, replacing files of the
-// same path, and creates "User". The archive and the staging folder are removed in every case.
+// folder and, once all of it is unpacked, moves what lies under "Factory" into the data folder's
+// "Factory", replacing files of the same path there, and creates "User". Entries outside
+// "Factory" are skipped: the download never writes over the user's own files. The archive and
+// the staging folder are removed in every case.
 //
 // Reports reach the callback only while the download exists: destroying it cancels the transfer
 // or the unpacking, waits for the thread and drops reports not yet delivered.
@@ -36,6 +38,7 @@ public:
     using ReportCallback = std::function<void (const FactoryDownloadReport&)>;
 
     static constexpr const char* archiveName = "fact.zip";
+    static constexpr const char* factoryFolderName = "Factory";
     static constexpr const char* stagingFolderName = ".fact-staging";
 
     // Starts at once; settings must hold an allowed address.

@@ -33,6 +33,12 @@ void NativePresetBrowserChoosers::chooseSaveTarget (const juce::File& start, Ans
           std::move (answer));
 }
 
+void NativePresetBrowserChoosers::confirmReplacing (const juce::File& existing, juce::Component& asker,
+                                                    Confirmation answer)
+{
+    replaceQuestion.ask (existing, asker, std::move (answer));
+}
+
 void NativePresetBrowserChoosers::open (const TopLevelFileDialog::Request& request, Answer answer)
 {
     dialog.open (request, browser.getLookAndFeel(), std::move (answer));

@@ -3,13 +3,15 @@
 #include "editor/base/DialogStartFolder.h"
 #include "editor/base/TopLevelFileDialog.h"
 #include "editor/browser/PresetBrowserChoosers.h"
+#include "editor/browser/ReplaceFileQuestion.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The browser's file dialogs, each in a window of its own with the look-and-feel of the
-// browser's window. Import and export start in the folder one of them last used, else import in
-// the data folder and export in the home folder; save as starts where it is asked to. It keeps
-// the last dialog it opened; a new one replaces it.
+// browser's window, and an alert window for the question before a file is replaced. Import and
+// export start in the folder one of them last used, else import in the data folder and export in
+// the home folder; save as starts where it is asked to. It keeps the last dialog and the last
+// question it opened; a new one replaces it.
 class NativePresetBrowserChoosers : public PresetBrowserChoosers
 {
 public:
@@ -19,6 +21,7 @@ public:
     void chooseFileToImport (Answer answer) override;
     void chooseExportFolder (const juce::String& fileName, Answer answer) override;
     void chooseSaveTarget (const juce::File& start, Answer answer) override;
+    void confirmReplacing (const juce::File& existing, juce::Component& asker, Confirmation answer) override;
 
     // The framework's dialog window while it is open, else null.
     juce::Component* getOpenFrameworkWindow() const { return dialog.getOpenFrameworkWindow(); }
@@ -30,4 +33,5 @@ private:
     juce::File dataFolder;
     DialogStartFolder outsideFolder; // shared by import and export, which both reach outside the library
     TopLevelFileDialog dialog;
+    ReplaceFileQuestion replaceQuestion;
 };

@@ -1,15 +1,24 @@
 #include "editor/browser/PresetExporter.h"
 
+#include "core/io/SafeXml.h"
+
 namespace
 {
+bool isPlainFile (const juce::File& file)
+{
+    return !file.isSymbolicLink() && SafeXml::isRegularFile (file);
+}
+
 bool writeArchive (const juce::File& folder, const juce::File& file)
 {
     juce::ZipFile::Builder builder;
 
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFiles))
+    for (const auto& entry :
+         juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFiles, juce::File::FollowSymlinks::no))
     {
         const auto item = entry.getFile();
-        builder.addFile (item, 0, item.getRelativePathFrom (folder).replaceCharacter ('\\', '/'));
+        if (isPlainFile (item))
+            builder.addFile (item, 0, item.getRelativePathFrom (folder).replaceCharacter ('\\', '/'));
     }
 
     juce::FileOutputStream out (file, 16384);
@@ -44,7 +53,7 @@ juce::String exportedName (const juce::File& source)
 
 bool exportTo (const juce::File& source, const juce::File& destinationFolder)
 {
-    if (!destinationFolder.isDirectory() || !(source.isDirectory() || source.existsAsFile()))
+    if (!destinationFolder.isDirectory() || !(source.isDirectory() || SafeXml::isRegularFile (source)))
         return false;
 
     const auto destination = destinationFolder.getChildFile (exportedName (source));

@@ -11,7 +11,8 @@ namespace PresetExporter
 // The name the export of source gets in the chosen folder: "<folder>.zip", or the preset's own.
 juce::String exportedName (const juce::File& source);
 
-// Folder: every file below it, at any depth and hidden ones included, stored uncompressed under
-// its path relative to the folder. False when nothing was written.
+// Folder: every regular file below it, at any depth and hidden ones included, stored uncompressed
+// under its path relative to the folder; symbolic links, to files or folders, are left out. A
+// preset is copied only when it is a regular file. False when nothing was written.
 bool exportTo (const juce::File& source, const juce::File& destinationFolder);
 } // namespace PresetExporter

@@ -10,6 +10,8 @@
 #include "editor/browser/PresetTree.h"
 #include "editor/browser/PresetViewerColumn.h"
 #include "editor/browser/PresetViewerDeleteModal.h"
+#include "editor/browser/SaveAsTarget.h"
+#include "editor/browser/ZipImportFolder.h"
 #include "editor/look/Palette.h"
 
 const juce::StringArray PresetViewer::presetBrowserButtonNames{"Copy To Clipboard",   "Paste From Clipboard",
@@ -29,7 +31,6 @@ PresetViewer::PresetViewer (TessamAudioProcessor& processorToUse, TessamEditorSe
     : processor (processorToUse)
     , editor (editorToUse)
     , selectedPath (processorToUse.getDataFolder().getFullPathName())
-    , factoryContentMissing (!processorToUse.getDataFolder().getChildFile ("Factory").exists())
     , choosers (std::move (choosersToUse))
     , downloadSettings (settings)
 {
@@ -49,9 +50,7 @@ PresetViewer::PresetViewer (TessamAudioProcessor& processorToUse, TessamEditorSe
     downloadButton->addListener (this);
     addAndMakeVisible (*downloadButton);
 
-    showControlsForContent();
-    if (!factoryContentMissing)
-        rebuildPresetTree();
+    rebuildPresetTree();
 }
 
 // The download ends first, so that nothing it reports reaches a part already gone; then the
@@ -76,11 +75,15 @@ void PresetViewer::setLayoutUnit (float u)
 //==============================================================================
 void PresetViewer::rebuildPresetTree()
 {
+    factoryContentMissing = !processor.getDataFolder().getChildFile ("Factory").exists();
+    showControlsForContent();
+
     processor.setCurrentPresetIndex (0);
     columns.clear();
     presetTree.removeAllChildren (nullptr);
     presetTree = PresetTree::scanLibrary (processor.getDataFolder(), presetCount);
     addColumn (presetTree, 0);
+    repaint();
 }
 
 void PresetViewer::addColumn (const juce::ValueTree& node, int columnIndex)
@@ -161,13 +164,17 @@ void PresetViewer::resized()
     const auto height = (float) getHeight();
     const float c = width / 7.0f;
 
+    // While the factory content is missing, a strip below the columns holds the download button,
+    // under column 0, and the download's failure beside it.
+    const float columnHeight = height - 3.0f * u - (factoryContentMissing ? downloadStripHeight * u : 0.0f);
+
     for (int i = 0; i < columns.size(); ++i)
     {
         auto* column = columns.getUnchecked (i);
         column->setLayoutUnit (u);
         column->setBounds (juce::Rectangle<float> ((float) i * 2.0f * c + u, 2.0f * u,
                                                    juce::jmax (2.0f * c - 2.0f * u, 0.0f),
-                                                   juce::jmax (height - 3.0f * u, 0.0f))
+                                                   juce::jmax (columnHeight, 0.0f))
                                .toNearestInt());
     }
 
@@ -178,7 +185,8 @@ void PresetViewer::resized()
                 .toNearestInt());
 
     downloadButton->setBounds (
-        juce::Rectangle<float> (2.5f * c, height / 2.0f - 2.0f * u, 2.0f * c, 4.0f * u).toNearestInt());
+        juce::Rectangle<float> (u, height - u - 4.0f * u, juce::jmax (2.0f * c - 2.0f * u, 0.0f), 4.0f * u)
+            .toNearestInt());
 
     // An overlay still showing follows the browser to its new size.
     if (deleteModal != nullptr && deleteModal->getParentComponent() == this)
@@ -200,13 +208,10 @@ void PresetViewer::placeDownloadPanel()
     downloadPanel->setBounds ((int) (30.0f * u), (int) (5.0f * u), (int) (40.0f * u), (int) (15.0f * u));
 }
 
-// While the factory content is missing only the download button takes clicks; afterwards only
-// the commands do.
+// The download button takes clicks only while the factory content is missing.
 void PresetViewer::showControlsForContent()
 {
     downloadButton->setVisible (factoryContentMissing);
-    for (auto& button : commandButtons)
-        button->setVisible (!factoryContentMissing);
 }
 
 void PresetViewer::paint (juce::Graphics& g)
@@ -215,25 +220,6 @@ void PresetViewer::paint (juce::Graphics& g)
 
     g.fillAll (Palette::panel);
     g.setFont (1.5f * u);
-
-    if (factoryContentMissing)
-    {
-        const auto area = downloadButton->getBounds().toFloat();
-        g.setColour (Palette::accent);
-        g.fillRoundedRectangle (area, u);
-        g.setColour (Palette::panel);
-        g.drawText ("Download Factory Content", area, juce::Justification::centred, true);
-
-        if (downloadFailure.isNotEmpty())
-        {
-            g.setColour (Palette::coral);
-            g.setFont (1.25f * u);
-            g.drawText (downloadFailure,
-                        juce::Rectangle<float> (0.0f, area.getBottom() + u, (float) getWidth(), 2.0f * u),
-                        juce::Justification::centred, true);
-        }
-        return;
-    }
 
     for (int k = 0; k < numCommands; ++k)
     {
@@ -253,6 +239,33 @@ void PresetViewer::paint (juce::Graphics& g)
             g.drawLine (area.getX(), area.getBottom(), area.getRight(), area.getBottom(), 0.1f * u);
         }
     }
+
+    if (factoryContentMissing)
+        paintDownloadButton (g);
+}
+
+// The failure, when there is one, beside the button, up to the command strip.
+void PresetViewer::paintDownloadButton (juce::Graphics& g)
+{
+    const float u = layoutUnit;
+    const auto area = downloadButton->getBounds().toFloat();
+
+    g.setColour (Palette::accent);
+    g.fillRoundedRectangle (area, u);
+    g.setColour (Palette::panel);
+    g.drawFittedText ("Download Factory Content", area.toNearestInt(), juce::Justification::centred, 1, 1.0f);
+
+    if (downloadFailure.isEmpty())
+        return;
+
+    const float left = area.getRight() + 2.0f * u;
+    const float right = (float) getWidth() * 6.0f / 7.0f - u;
+    g.setColour (Palette::coral);
+    g.setFont (1.25f * u);
+    g.drawFittedText (
+        downloadFailure,
+        juce::Rectangle<float> (left, area.getY(), juce::jmax (right - left, 0.0f), area.getHeight()).toNearestInt(),
+        juce::Justification::centredLeft, 2, 1.0f);
 }
 
 //==============================================================================
@@ -266,9 +279,6 @@ void PresetViewer::buttonClicked (juce::Button* button)
             startDownload();
         return;
     }
-
-    if (factoryContentMissing)
-        return;
 
     switch (id)
     {
@@ -341,19 +351,13 @@ void PresetViewer::importChosenFile (const juce::File& chosen)
         const auto extension = chosen.getFileExtension();
         const auto folder = importFolder();
 
-        if (extension == ".zip" || extension == ".ZIP")
+        if (extension.equalsIgnoreCase (".zip"))
         {
-            CheckedZipUnpacker::unpack (chosen, folder.getChildFile (chosen.getFileNameWithoutExtension()));
+            CheckedZipUnpacker::unpack (chosen, ZipImportFolder::forArchive (chosen, folder));
         }
-        else if (extension == ".kvpreset")
+        else if (extension.equalsIgnoreCase (".kvpreset"))
         {
-            const auto document = SafeXml::readFile (chosen, SafeXml::presetFileLimit);
-            if (document != nullptr && PresetDocument::isPresetRoot (*document))
-            {
-                processor.restoreFromPresetXml (*document);
-                processor.savePreset (folder.getChildFile (chosen.getFileName()));
-                editor.repaintEditor();
-            }
+            importPresetFile (chosen, folder);
         }
     }
 
@@ -361,10 +365,48 @@ void PresetViewer::importChosenFile (const juce::File& chosen)
     resized();
 }
 
+// The preset is loaded at once; its copy joins the library once nothing is in the way, or the
+// user agreed to replace what is.
+void PresetViewer::importPresetFile (const juce::File& chosen, const juce::File& folder)
+{
+    std::shared_ptr<const juce::XmlElement> document = SafeXml::readFile (chosen, SafeXml::presetFileLimit);
+    if (document == nullptr || !PresetDocument::isPresetRoot (*document))
+        return;
+
+    processor.restoreFromPresetXml (*document);
+    editor.repaintEditor();
+
+    const auto target = folder.getChildFile (chosen.getFileName());
+    writeAskingBeforeReplacing (target,
+                                [this, document, target]
+                                {
+                                    processor.saveImportedPreset (target, *document);
+                                    rebuildPresetTree();
+                                    resized();
+                                });
+}
+
+void PresetViewer::writeAskingBeforeReplacing (const juce::File& target, std::function<void()> write)
+{
+    if (!target.exists() && !target.isSymbolicLink())
+    {
+        write();
+        return;
+    }
+
+    choosers->confirmReplacing (
+        target, *this,
+        [safeThis = juce::Component::SafePointer<PresetViewer> (this), write = std::move (write)] (bool replace)
+        {
+            if (replace && safeThis != nullptr)
+                write();
+        });
+}
+
 void PresetViewer::exportSelection()
 {
     const juce::File source (selectedPath);
-    if (selectedPath.isEmpty() || !(source.isDirectory() || source.existsAsFile()))
+    if (selectedPath.isEmpty() || !(source.isDirectory() || SafeXml::isRegularFile (source)))
         return;
 
     choosers->chooseExportFolder (
@@ -372,7 +414,8 @@ void PresetViewer::exportSelection()
         [safeThis = juce::Component::SafePointer<PresetViewer> (this), source] (const juce::File& folder)
         {
             if (safeThis != nullptr && folder != juce::File())
-                PresetExporter::exportTo (source, folder);
+                safeThis->writeAskingBeforeReplacing (folder.getChildFile (PresetExporter::exportedName (source)),
+                                                      [source, folder] { PresetExporter::exportTo (source, folder); });
         });
 }
 
@@ -395,13 +438,22 @@ void PresetViewer::saveAs()
     choosers->chooseSaveTarget (juce::File (selectedPath), whileShowing (&PresetViewer::saveChosenFile));
 }
 
+// The chooser asked before replacing the file it returned, and only that one.
 void PresetViewer::saveChosenFile (const juce::File& chosen)
 {
     if (chosen == juce::File())
         return;
 
-    const auto name = chosen.getFileNameWithoutExtension().substring (0, maximumPresetNameLength);
-    if (!processor.savePreset (chosen.getParentDirectory().getChildFile (name + ".kvpreset")))
+    const auto target = SaveAsTarget::presetFile (chosen);
+    if (target == chosen)
+        saveTo (target);
+    else
+        writeAskingBeforeReplacing (target, [this, target] { saveTo (target); });
+}
+
+void PresetViewer::saveTo (const juce::File& target)
+{
+    if (!processor.savePreset (target))
         return;
 
     rebuildPresetTree();
@@ -451,11 +503,8 @@ void PresetViewer::downloadStatusChanged (const FactoryDownloadReport& report)
             break;
         case Kind::done:
             removeChildComponent (downloadPanel.get());
-            factoryContentMissing = false;
-            showControlsForContent();
             rebuildPresetTree();
             resized();
-            repaint();
             break;
         case Kind::failed:
             removeChildComponent (downloadPanel.get());

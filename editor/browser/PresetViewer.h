@@ -16,7 +16,9 @@ class PresetViewerColumn;
 
 // The preset browser overlay: the library below the data folder in up to four columns, a strip
 // of six commands (copy, paste, import, export, delete, save as) acting on the selected row, and,
-// while the data folder holds no "Factory", only the button that downloads the factory content.
+// while the data folder holds no "Factory", below the columns the button that downloads the
+// factory content. A file the browser writes replaces an existing one only after the user
+// confirmed that very file.
 // The editor owns it, shows and hides it, sets its layout unit and steps presets through it.
 // Message thread only.
 class PresetViewer : public juce::Component, public juce::Button::Listener
@@ -37,7 +39,9 @@ public:
 
     static constexpr int downloadButtonId = 666;
     static constexpr int maximumColumns = 4;
-    static constexpr int maximumPresetNameLength = 31;
+
+    // The height of the strip below the columns that holds the download button, in u.
+    static constexpr float downloadStripHeight = 5.0f;
 
     static constexpr const char* noDownloadConfigured = "NO DOWNLOAD ADDRESS IS CONFIGURED IN THIS BUILD";
 
@@ -59,7 +63,7 @@ public:
     float getLayoutUnit() const noexcept { return layoutUnit; }
 
     // Rescans the data folder and closes every opened folder; the current preset number
-    // becomes 0.
+    // becomes 0. The download button shows while the data folder holds no "Factory".
     void rebuildPresetTree();
 
     // A row was chosen in column columnIndex: a folder opens in the next column, a preset loads.
@@ -92,10 +96,17 @@ private:
     void pasteFromClipboard();
     void importPresetOrZip();
     void importChosenFile (const juce::File& chosen);
+    void importPresetFile (const juce::File& chosen, const juce::File& folder);
     void exportSelection();
     void deleteSelection();
     void saveAs();
     void saveChosenFile (const juce::File& chosen);
+    void saveTo (const juce::File& target);
+
+    // Runs write at once when nothing is at target, otherwise once the user agreed to replace it
+    // and only while the browser exists.
+    void writeAskingBeforeReplacing (const juce::File& target, std::function<void()> write);
+
     void startDownload();
 
     // The folder an import goes into: the selected folder, the selected preset's folder, or the
@@ -105,6 +116,7 @@ private:
     void showControlsForContent();
     void placeDeleteModal();
     void placeDownloadPanel();
+    void paintDownloadButton (juce::Graphics& g);
     void setSelectionCaptions (bool folder);
 
     // An answer of the choosers that arrives only while the browser exists.
@@ -116,7 +128,7 @@ private:
     int presetCount = 0;
     juce::ValueTree presetTree;
     juce::String selectedPath;
-    bool factoryContentMissing;
+    bool factoryContentMissing = true;
     juce::OwnedArray<PresetViewerColumn, juce::CriticalSection> columns;
     std::array<std::unique_ptr<juce::TextButton>, numCommands> commandButtons;
     std::unique_ptr<juce::TextButton> downloadButton;

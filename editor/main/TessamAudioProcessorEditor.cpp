@@ -227,18 +227,16 @@ void TessamAudioProcessorEditor::resized()
                                                             truncated (6.75f * u * static_cast<float> (i) + 6.0f * u),
                                                             truncated (8.0f * u), truncated (58.0f / 9.0f * u));
 
-    const int pageX = truncated (10.0f * u);
-    const int pageY = truncated (bandHeight * u);
-    const int pageW = truncated (90.0f * u);
-    const int pageH = truncated (pageHeight * u);
+    const auto page = pageArea();
+    const auto otherPage = page.withWidth (truncated (90.0f * u));
     samplePage->setLayoutUnit (u);
-    samplePage->setBounds (pageX, pageY, truncated (static_cast<float> (getWidth()) - 10.0f * u), pageH);
+    samplePage->setBounds (page);
     envelopePage->setScale (u);
-    envelopePage->setBounds (pageX, pageY, pageW, pageH);
+    envelopePage->setBounds (otherPage);
     lfoPage->setLayoutUnit (u);
-    lfoPage->setBounds (pageX, pageY, pageW, pageH);
+    lfoPage->setBounds (otherPage);
     matrixPage->setLayoutUnit (u);
-    matrixPage->setBounds (pageX, pageY, pageW, pageH);
+    matrixPage->setBounds (otherPage);
 
     filterPad->setBounds (truncated (56.0f * u), truncated (36.5f * u), truncated (24.2f * u), truncated (10.8f * u));
     placeFilterPadHandles();
@@ -306,6 +304,13 @@ void TessamAudioProcessorEditor::resized()
 
     resizer->setBounds (getWidth() - 12, getHeight() - 12, 12, 12);
     resizer->setAlwaysOnTop (true);
+}
+
+juce::Rectangle<int> TessamAudioProcessorEditor::pageArea() const
+{
+    const float u = layoutUnit;
+    return {truncated (10.0f * u), truncated (bandHeight * u), truncated (static_cast<float> (getWidth()) - 10.0f * u),
+            truncated (pageHeight * u)};
 }
 
 juce::Rectangle<int> TessamAudioProcessorEditor::overlayBounds() const
@@ -378,7 +383,10 @@ void TessamAudioProcessorEditor::buttonClicked (juce::Button* button)
     else if (id == aboutId)
         toggleAboutBox();
     else if (id == allNotesOffId)
+    {
         tessamProcessor.getSynth().turnOffAllVoices (false);
+        keyboard->releaseAllNotes();
+    }
     else if (id == nextPresetId)
         presetBrowser->stepPreset (1);
     else if (id == previousPresetId)
@@ -791,8 +799,9 @@ void TessamAudioProcessorEditor::paint (juce::Graphics& g)
     artwork.drawPanel (g, {0.0f, 0.0f, 100.0f * u, 62.0f * u});
 
     g.setFont (fontOfHeight (1.35f));
+    // From the layout, not from a page: the pages not shown are no children of the editor.
     g.setColour (Palette::panel);
-    g.fillRect (boundsOf (*samplePage));
+    g.fillRect (pageArea());
 
     for (int i = 0; i < numPages; ++i)
     {

@@ -109,6 +109,9 @@ private:
                                   bool togglesOnClick);
 
     juce::Component& pageAt (int page) const;
+
+    // The area of the pages, in editor coordinates, whichever page is shown.
+    juce::Rectangle<int> pageArea() const;
     juce::Rectangle<int> overlayBounds() const;
     TessamKnob* knobFor (int parameterIndex) const;
     void refreshKnob (int parameterIndex);

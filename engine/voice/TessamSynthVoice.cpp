@@ -450,6 +450,7 @@ void TessamSynthVoice::noteStopped (bool allowTailOff)
             envelope.stop();
         aftertouchLag.reset (0.0f);
         outputLevelMod.setValue (0.0f);
+        displayOutputLevel.store (0.0f, std::memory_order_relaxed);
         sounding.store (false, std::memory_order_relaxed);
     }
 

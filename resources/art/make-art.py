@@ -132,19 +132,21 @@ def al(length):
     return length * K
 
 
-TITLE_CAP = 1.0      # section titles, u
-TITLE_TRACKING = 0.14
+TITLE_CAP = 0.9      # section titles, u
+TITLE_TRACKING = 0.1
 LABEL_CAP = 0.72     # small labels, u
 LABEL_TRACKING = 0.1
 HAIRLINE = 0.12      # frames and rules, u
 DECK_TOP, DECK_BOTTOM = 34.35, 60.8
-CORNER = 0.9
+CORNER = 0.6
+TITLE_CLEARANCE = 0.45  # straight frame left between a corner and a title's gap, u
+TITLE_PAD = 0.3         # gap between the frame and the letters, u
 
 # Sections of the deck below the page area: title, left and right edge in u.
 SECTIONS = [
     ("OSCILLATOR", 0.5, 12.9),
-    ("NOISE", 13.4, 20.3),
-    ("GRANULATOR", 20.8, 54.6),
+    ("NOISE", 13.4, 20.6),
+    ("GRANULATOR", 21.1, 54.6),
     ("FILTERS", 55.1, 81.1),
     ("OUTPUT", 81.6, 99.5),
 ]
@@ -162,11 +164,15 @@ def rounded_frame_with_gap(x0, y0, x1, y1, r, gap_from, gap_to):
 
 
 def section(svg, title, x0, x1):
-    indent, pad = 0.9, 0.45
-    title_x = x0 + indent
-    width = LETTERS.width(title, al(TITLE_CAP), TITLE_TRACKING)
+    """A frame whose title sits in a gap of its top edge, with straight frame left on both sides
+    of the gap, so that the rounded corners never run into the letters."""
+    title_x = x0 + CORNER + TITLE_CLEARANCE + TITLE_PAD
+    width = LETTERS.width(title, TITLE_CAP, TITLE_TRACKING)
+    gap_to = title_x + width + TITLE_PAD
+    if gap_to > x1 - CORNER - TITLE_CLEARANCE:
+        raise ValueError(f"the title {title} does not fit between its frame's corners")
     svg.path(rounded_frame_with_gap(ax(x0), ay(DECK_TOP), ax(x1), ay(DECK_BOTTOM), al(CORNER),
-                                    ax(title_x - pad), ax(title_x) + width + al(pad)),
+                                    ax(title_x - TITLE_PAD), ax(gap_to)),
              **stroke(INACTIVE, al(HAIRLINE)))
     svg.path(LETTERS.outline(title, ax(title_x), ay(DECK_TOP + TITLE_CAP / 2), al(TITLE_CAP), TITLE_TRACKING),
              fill=ACCENT)
@@ -204,17 +210,27 @@ def filter_labels(svg):
     label(svg, "ROUTING", 56.0, 60.0)
 
 
-def noise_trace(svg):
-    """A trace of noise in the free space above the noise knobs."""
-    x0, x1, centre, amplitude = 14.6, 19.1, 40.4, 2.3
+def noise_emblem(svg):
+    """The noise section's emblem above its knobs: a small scope screen, framed like the filter
+    pad, showing a burst of noise in the accent colour."""
+    centre_x, centre_y, width, height = 16.75, 40.0, 5.0, 6.6
+    x0, y0 = centre_x - width / 2, centre_y - height / 2
+    svg.rect(ax(x0), ay(y0), al(width), al(height), al(0.6), fill=PANEL, stroke=INACTIVE,
+             stroke_width=al(HAIRLINE))
+    svg.path(f"M{num(ax(x0))} {num(ay(centre_y))} L{num(ax(x0 + width))} {num(ay(centre_y))}", fill="none",
+             stroke=INACTIVE, stroke_width=al(0.07), opacity=0.45)
+
+    # A dense zigzag of random heights, evenly loud as noise is; only the ends taper.
+    left, right, amplitude, steps = x0 + 0.45, x0 + width - 0.45, 2.5, 30
     state, points = 0x2545, []
-    steps = 36
     for i in range(steps + 1):
         state = (state * 1103515245 + 12345) & 0x7FFFFFFF
-        envelope = math.sin(math.pi * i / steps) ** 0.6
-        value = (state / 0x7FFFFFFF * 2 - 1) * envelope
-        points.append((ax(x0 + (x1 - x0) * i / steps), ay(centre - amplitude * value)))
-    svg.path(polyline(points), **stroke(INACTIVE, al(0.13)))
+        taper = min(1.0, 5.0 * i / steps, 5.0 * (steps - i) / steps)
+        value = (1 if i % 2 else -1) * (0.3 + 0.7 * state / 0x7FFFFFFF) * taper
+        points.append((ax(left + (right - left) * i / steps), ay(centre_y - amplitude * value)))
+    trace = polyline(points)
+    svg.path(trace, **stroke(ACCENT, al(0.4), opacity=0.15))
+    svg.path(trace, **stroke(ACCENT, al(0.12)))
 
 
 def panel():
@@ -222,7 +238,7 @@ def panel():
     svg.rect(0, 0, 900, 560, fill=WINDOW)
     for title, x0, x1 in SECTIONS:
         section(svg, title, x0, x1)
-    noise_trace(svg)
+    noise_emblem(svg)
     filter_pad(svg)
     filter_labels(svg)
     svg.write("panel.svg")

@@ -41,9 +41,10 @@ TessamMidiSettings::TessamMidiSettings (TessamAudioProcessor& processorToEdit,
                                         std::unique_ptr<TessamFileChooser> chooser)
     : processor (processorToEdit)
     , fileChooser (std::move (chooser))
-    , bendRangeField (processorToEdit, Settings::pitchbendOverrideAmountIndex, 0.0f, 48.0f, 1.0f,
+    , bendRangeField (processorToEdit, Settings::pitchbendOverrideAmountIndex, 0.0f,
+                      Settings::maximumPitchbendOverrideAmount, 1.0f,
                       (float) processorToEdit.getGlobalSettings().pitchbendOverrideAmount)
-    , a4Field (processorToEdit, Settings::a4FreqIndex, 220.0f, 880.0f, 0.01f,
+    , a4Field (processorToEdit, Settings::a4FreqIndex, Settings::lowestA4Freq, Settings::highestA4Freq, 0.01f,
                processorToEdit.getGlobalSettings().a4Freq)
 {
     const auto& settings = processor.getGlobalSettings();
@@ -83,7 +84,7 @@ TessamMidiSettings::TessamMidiSettings (TessamAudioProcessor& processorToEdit,
     {
         const bool attack = slider == &attackSlider;
         slider->setComponentID (juce::String (attack ? Settings::atAttackIndex : Settings::atDecayIndex));
-        slider->setRange (0.0, 1.0, 0.001);
+        slider->setRange (0.0, (double) Settings::maximumAftertouchTime, 0.001);
         slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         slider->setColour (juce::Slider::rotarySliderOutlineColourId, Palette::accent.withAlpha ((juce::uint8) 0xbf));

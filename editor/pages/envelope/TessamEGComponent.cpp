@@ -63,6 +63,7 @@ TessamEGComponent::~TessamEGComponent() = default;
 //==============================================================================
 void TessamEGComponent::loadFromEnvelope (kvdsp_flexible_EG* envelopeToShow)
 {
+    hideReadout();
     envelope = envelopeToShow;
     segments.clear();
     handles.clear();
@@ -227,6 +228,7 @@ void TessamEGComponent::removeBreakpoint (int index)
     if (!holdsPoint (index))
         return;
 
+    hideReadout();
     segments.remove (index);
     handles.remove (index);
     sendEnvelopeCommand (removePoint, index);
@@ -519,6 +521,16 @@ void TessamEGComponent::handleExited()
 {
     if (numericDisplay != nullptr)
         animator().animateComponent (numericDisplay, numericDisplay->getBounds(), 0.0f, fadeOutMs, false, 0.0, 0.0);
+}
+
+// A removed handle sends no exit, and the indices after it move: the readout goes at once.
+void TessamEGComponent::hideReadout()
+{
+    if (numericDisplay == nullptr)
+        return;
+
+    animator().cancelAnimation (numericDisplay, false);
+    numericDisplay->setAlpha (0.0f);
 }
 
 void TessamEGComponent::handleMoved (int index)

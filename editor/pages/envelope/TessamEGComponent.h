@@ -136,6 +136,7 @@ private:
 
     void handleEntered (int index);
     void handleExited();
+    void hideReadout();
     void handleMoved (int index);
     void handleDoubleClicked (int index);
     void segmentDoubleClicked (int index, const juce::MouseEvent& event);

@@ -228,6 +228,13 @@ void TessamKeyboard::buttonClicked (juce::Button* button)
     repaint();
 }
 
+void TessamKeyboard::releaseAllNotes()
+{
+    touches.clear();
+    processor.getKeyboardState().allNotesOff (0);
+    refreshLights();
+}
+
 void TessamKeyboard::handleNoteOn (juce::MidiKeyboardState*, int, int, float)
 {
     lightsDirty.store (true, std::memory_order_relaxed);

@@ -38,6 +38,11 @@ public:
     void mouseDrag (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
 
+    // After the synthesizer stopped every voice: the touches, held and latched, are forgotten and
+    // every note of the keyboard state is switched off, the host's too, so that no key shows a
+    // note that does not sound.
+    void releaseAllNotes();
+
     // Every 33 ms: the lights follow the keyboard state while the keyboard is on screen.
     void timerCallback() override;
 

@@ -17,6 +17,8 @@ TEST (SafeXml, ParsesPlainDocumentsAndRefusesDtds)
         {"<!DOCTYPE A [<!ENTITY e \"x\">]><A>&e;</A>", false},
         {"<!doctype A SYSTEM \"file:///etc/passwd\"><A/>", false},
         {"<A><!ENTITY e \"x\"></A>", false},
+        {"<?xml version=\"1.0\"?> <!-- --> <!DOCTYPE A><A/>", false},
+        {"<A><!-- <!DOCTYPE A> --><![CDATA[<!ENTITY e \"x\">]]></A>", true},
     };
 
     for (const auto& c : cases)

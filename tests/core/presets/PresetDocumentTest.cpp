@@ -100,7 +100,8 @@ TEST (PresetDocument, ConvertsTheGranulatorFeedsOfVersionOnePointZeroOnly)
     EXPECT_NEAR (before.parameterValues[1].second, 0.6f, 1.0e-5);
 }
 
-TEST (PresetDocument, DropsParametersWithBadIndicesOrValues)
+// A parameter counts once, with the first value that is kept for it.
+TEST (PresetDocument, DropsParametersWithBadIndicesOrValuesAndRepeats)
 {
     const auto contents = readText (R"(<TessamPresetFile>
         <Param Index="70" Value="0.5"/>
@@ -115,9 +116,12 @@ TEST (PresetDocument, DropsParametersWithBadIndicesOrValues)
         <Param Value="0.75"/>
         <Param Index="62"/>
         <param Index="8" Value="0.5"/>
+        <Param Index="3" Value="0.25"/>
+        <Param Index="6" Value="0.5"/>
+        <Param Index="3" Value="0.75"/>
     </TessamPresetFile>)");
 
-    EXPECT_EQ (contents.parameterValues, (Values{{6, 1.0f}, {7, 0.0f}, {0, 0.75f}, {62, 0.0f}}));
+    EXPECT_EQ (contents.parameterValues, (Values{{6, 1.0f}, {7, 0.0f}, {0, 0.75f}, {62, 0.0f}, {3, 0.25f}}));
     EXPECT_FALSE (contents.presetName.has_value());
     EXPECT_EQ (contents.sample.kind, Kind::keep);
 }

@@ -1,46 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/GlobalSettingsFile.h"
+#include "support/FifoFiles.h"
 #include "support/MessagePump.h"
 #include "support/PresetFixtures.h"
 #include "support/ProcessorOnTemporaryFolder.h"
 #include "support/ProcessorStateSnapshot.h"
 
-#include <chrono>
-#include <functional>
-#include <future>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 // Opening a FIFO for reading waits for a writer, possibly for ever: the default preset, the
 // settings file and a chosen preset are read only when they are regular files.
-namespace
-{
-juce::File makeFifo (const juce::File& file)
-{
-    file.getParentDirectory().createDirectory();
-    EXPECT_EQ (::mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0) << file.getFullPathName();
-    return file;
-}
-
-// Runs job on a thread of its own. When it has not finished within a few seconds it counts as
-// blocked, and a writer comes and goes on the FIFO until the reader it waits for returns.
-bool finishesWithoutWaitingOn (const juce::File& fifo, std::function<void()> job)
-{
-    auto done = std::async (std::launch::async, std::move (job));
-
-    if (done.wait_for (std::chrono::seconds (10)) == std::future_status::ready)
-        return true;
-
-    while (done.wait_for (std::chrono::milliseconds (100)) != std::future_status::ready)
-        if (const int writer = ::open (fifo.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK); writer >= 0)
-            ::close (writer);
-
-    return false;
-}
-} // namespace
 
 TEST (SpecialFiles, AFifoForTheDefaultPresetOrTheSettingsFileIsNotRead)
 {

@@ -4,6 +4,7 @@
 #include "core/sample/SampleDecoder.h"
 #include "tests/support/TestWavFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -318,6 +319,63 @@ TEST (SampleDecoder, ChecksUncompressedAiffAgainstItsSizeButNotCompressedOggVorb
     ASSERT_TRUE (fromOgg.has_value());
     EXPECT_EQ (fromOgg->buffer.getNumSamples(), 18375);
     EXPECT_EQ (fromOgg->numChannels, 2);
+}
+
+// The WAV paths, through the processor, are in SampleChannelCountTest. The framework's AIFF
+// reader takes the count as signed as well; its Ogg Vorbis reader takes up to 255.
+TEST (SampleDecoder, RefusesAiffAndOggVorbisOutsideOneToSixtyFourChannels)
+{
+    // A 16-bit AIFF file whose header then states numChannels and no frames, so that it fits.
+    const auto aiffWithChannels = [] (int numChannels)
+    {
+        juce::MemoryBlock bytes;
+        {
+            std::unique_ptr<juce::AudioFormatWriter> writer (juce::AiffAudioFormat().createWriterFor (
+                new juce::MemoryOutputStream (bytes, false), 48000.0, 1, 16, {}, 0));
+            juce::AudioBuffer<float> frames (1, 100);
+            frames.clear();
+            writer->writeFromAudioSampleBuffer (frames, 0, frames.getNumSamples());
+        }
+        auto* begin = static_cast<char*> (bytes.getData());
+        const char comm[] = "COMM";
+        auto* header =
+            reinterpret_cast<juce::uint8*> (std::search (begin, begin + bytes.getSize(), comm, comm + 4)) + 8;
+        header[0] = (juce::uint8) (numChannels >> 8);
+        header[1] = (juce::uint8) numChannels;
+        std::fill_n (header + 2, 4, (juce::uint8) 0);
+        return bytes;
+    };
+    const auto oggWithChannels = [] (int numChannels)
+    {
+        juce::MemoryBlock bytes;
+        std::unique_ptr<juce::AudioFormatWriter> writer (juce::OggVorbisAudioFormat().createWriterFor (
+            new juce::MemoryOutputStream (bytes, false), 48000.0, (unsigned int) numChannels, 16, {}, 0));
+        EXPECT_NE (writer, nullptr) << numChannels;
+        juce::AudioBuffer<float> frames (numChannels, 100);
+        frames.clear();
+        writer->writeFromAudioSampleBuffer (frames, 0, frames.getNumSamples());
+        writer.reset();
+        return bytes;
+    };
+    const auto accepts = [] (juce::AudioFormat&& format, const juce::MemoryBlock& bytes)
+    {
+        const std::unique_ptr<juce::AudioFormatReader> reader (
+            format.createReaderFor (new juce::MemoryInputStream (bytes, true), true));
+        return reader != nullptr && SampleDecoder::isAcceptable (*reader) &&
+               SampleDecoder::decode (*reader, 48000.0).has_value();
+    };
+
+    for (const int numChannels : {1, 64})
+    {
+        EXPECT_TRUE (accepts (juce::AiffAudioFormat(), aiffWithChannels (numChannels))) << numChannels;
+        EXPECT_TRUE (accepts (juce::OggVorbisAudioFormat(), oggWithChannels (numChannels))) << numChannels;
+    }
+
+    for (const int numChannels : {0, 65, 2881, 32768, 65534, 65535})
+        EXPECT_FALSE (accepts (juce::AiffAudioFormat(), aiffWithChannels (numChannels))) << numChannels;
+
+    EXPECT_FALSE (accepts (juce::OggVorbisAudioFormat(), oggWithChannels (65)));
+    EXPECT_FALSE (accepts (juce::OggVorbisAudioFormat(), oggWithChannels (255)));
 }
 
 TEST (MemorySampleReader, KeepsTheSourceAsItWasAndDecodesLikeIt)

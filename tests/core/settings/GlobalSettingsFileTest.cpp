@@ -94,8 +94,6 @@ TEST (GlobalSettingsFile, RefusesFilesThatAreMissingMalformedOrHoldNonFiniteNumb
         "<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><TessamGlobalsFile a4Freq=\"&e;\"/>",
         "<TessamGlobalsFile a4Freq=\"nan\"/>",
         "<TessamGlobalsFile atAttack=\"inf\"/>",
-        "<TessamGlobalsFile atDecay=\"-1e300\"/>",
-        "<TessamGlobalsFile pitchbendOverrideAmount=\"1e39\"/>",
         "<TessamGlobalsFile uiWidth=\"nan\"/>",
     };
 

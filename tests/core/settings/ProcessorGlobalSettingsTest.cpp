@@ -4,6 +4,7 @@
 #include "engine/voice/TessamModulation.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/ProcessorOnTemporaryFolder.h"
+#include "tests/support/StateBlockText.h"
 #include "tests/support/TuningFileWriter.h"
 
 #include <cmath>
@@ -347,6 +348,89 @@ TEST (ProcessorGlobalSettings, AnUnreadableSettingsFileLeavesTheDefaults)
         EXPECT_FALSE (settings.mpeMode) << text;
         EXPECT_EQ (settings.uiWidth, 1020.0f) << text;
         expectDefaultTuning (processor, 440.0);
+    }
+    dispatchPendingMessages();
+}
+
+// Each number read from the settings file or the host state's "Reload" element is kept within
+// the range the settings overlay offers, compared before it narrows; an A4 of 0 or less changes
+// nothing. A number that is not finite refuses the element: the settings stay as they were.
+TEST (ProcessorGlobalSettings, StoredSettingsAreKeptWithinTheirRanges)
+{
+    struct Case
+    {
+        const char* key;
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"pitchbendOverrideAmount", "1e38", 48.0},
+        {"pitchbendOverrideAmount", "1e39", 48.0},
+        {"pitchbendOverrideAmount", "99999999999", 48.0},
+        {"pitchbendOverrideAmount", "49", 48.0},
+        {"pitchbendOverrideAmount", "12.9", 12.0},
+        {"pitchbendOverrideAmount", "-5", 0.0},
+        {"pitchbendOverrideAmount", "-1e300", 0.0},
+        {"pitchbendOverrideAmount", "nan", 24.0},
+        {"atAttack", "1e38", 1.0},
+        {"atAttack", "1.5", 1.0},
+        {"atAttack", "0.25", 0.25},
+        {"atAttack", "-1e38", 0.0},
+        {"atAttack", "inf", 0.0},
+        {"atDecay", "1e38", 1.0},
+        {"atDecay", "-0.5", 0.0},
+        {"atDecay", "0.75", 0.75},
+        {"atDecay", "-inf", 0.0},
+        {"a4Freq", "1e38", 880.0},
+        {"a4Freq", "100", 220.0},
+        {"a4Freq", "432.5", 432.5},
+        {"a4Freq", "0", 440.0},
+        {"a4Freq", "-1e38", 440.0},
+        {"a4Freq", "1e400", 440.0},
+        {"uiWidth", "1e38", 2040.0},
+        {"uiWidth", "99999999999", 2040.0},
+        {"uiWidth", "-1e38", 510.0},
+        {"uiWidth", "nan", 1020.0},
+        {"uiHeight", "1e38", 1260.0},
+        {"uiHeight", "-2147483649", 315.0},
+    };
+    const auto valueOf = [] (const Settings& settings, const juce::String& key)
+    {
+        if (key == "pitchbendOverrideAmount")
+            return (double) settings.pitchbendOverrideAmount;
+        if (key == "atAttack")
+            return (double) settings.atAttack;
+        if (key == "atDecay")
+            return (double) settings.atDecay;
+        if (key == "a4Freq")
+            return (double) settings.a4Freq;
+        return (double) (key == "uiWidth" ? settings.uiWidth : settings.uiHeight);
+    };
+
+    for (const auto& c : cases)
+    {
+        // The other numbers as a fresh instance has them.
+        juce::String attributes;
+
+        for (const auto& [key, value] : {std::pair{"uiWidth", "1020"}, std::pair{"uiHeight", "750"},
+                                         std::pair{"pitchbendOverrideAmount", "24"}, std::pair{"a4Freq", "440"}})
+            if (juce::String (key) != c.key)
+                attributes << " " << key << "=\"" << value << "\"";
+
+        attributes << " " << c.key << "=\"" << c.text << "\"";
+
+        TemporaryDataFolder folder;
+        GlobalSettingsFile::locate (folder.getFile()).replaceWithText ("<TessamGlobalsFile" + attributes + "/>");
+        const TessamAudioProcessor fromFile (folder.getFile());
+        EXPECT_DOUBLE_EQ (valueOf (fromFile.getGlobalSettings(), c.key), c.expected)
+            << "globals.cont " << c.key << " " << c.text;
+
+        TemporaryDataFolder stateFolder;
+        TessamAudioProcessor fromState (stateFolder.getFile());
+        const auto state = stateBlockAroundText ("<TessamPresetFile><Reload" + attributes + "/></TessamPresetFile>");
+        fromState.setStateInformation (state.getData(), (int) state.getSize());
+        EXPECT_DOUBLE_EQ (valueOf (fromState.getGlobalSettings(), c.key), c.expected)
+            << "state " << c.key << " " << c.text;
     }
     dispatchPendingMessages();
 }

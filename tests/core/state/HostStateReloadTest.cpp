@@ -55,6 +55,9 @@ TEST (HostStateReload, KeepsTheEditorSizeWithinItsLimits)
         {"uiWidth=\"0\" uiHeight=\"0\"", 510.0f, 315.0f},
         {"uiWidth=\"-40\" uiHeight=\"99999\"", 510.0f, 1260.0f},
         {"uiWidth=\"5000\" uiHeight=\"700\"", 2040.0f, 700.0f},
+        {"uiWidth=\"1e38\" uiHeight=\"-1e38\"", 2040.0f, 315.0f},
+        {"uiWidth=\"-2147483649\" uiHeight=\"99999999999\"", 510.0f, 1260.0f},
+        {"uiWidth=\"800.9\" uiHeight=\"600.5\"", 800.0f, 600.0f},
     };
 
     for (const auto& c : cases)
@@ -68,12 +71,11 @@ TEST (HostStateReload, KeepsTheEditorSizeWithinItsLimits)
     }
 }
 
-TEST (HostStateReload, IsMissingWithoutTheElementOrWithNumbersThatDoNotFit)
+TEST (HostStateReload, IsMissingWithoutTheElementOrWithNumbersThatAreNotFinite)
 {
     for (const char* text : {"<TessamPresetFile/>", "<TessamPresetFile><Reloaded/></TessamPresetFile>",
                              "<TessamPresetFile><Reload a4Freq=\"nan\"/></TessamPresetFile>",
                              "<TessamPresetFile><Reload atAttack=\"inf\"/></TessamPresetFile>",
-                             "<TessamPresetFile><Reload uiWidth=\"-2147483649\"/></TessamPresetFile>",
-                             "<TessamPresetFile><Reload uiHeight=\"99999999999\"/></TessamPresetFile>"})
+                             "<TessamPresetFile><Reload uiHeight=\"nan\"/></TessamPresetFile>"})
         EXPECT_FALSE (HostStateReload::read (*juce::parseXML (juce::String (text))).has_value()) << text;
 }

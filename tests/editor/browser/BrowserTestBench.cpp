@@ -15,6 +15,24 @@ bool ScriptedChoosers::answer (const juce::File& chosen)
     return true;
 }
 
+void ScriptedChoosers::confirmReplacing (const juce::File& existing, juce::Component& asker, Confirmation answer)
+{
+    replaceQuestions.add (existing);
+    lastAsker = &asker;
+    pendingConfirmation = std::move (answer);
+}
+
+bool ScriptedChoosers::confirm (bool replace)
+{
+    if (!pendingConfirmation)
+        return false;
+
+    auto answerNow = std::move (pendingConfirmation);
+    pendingConfirmation = nullptr;
+    answerNow (replace);
+    return true;
+}
+
 void ScriptedChoosers::request (Kind kind, const juce::String& pattern, const juce::File& start, Answer answer)
 {
     lastKind = kind;

@@ -48,18 +48,28 @@ public:
         request (Kind::save, {}, start, std::move (answer));
     }
 
+    void confirmReplacing (const juce::File& existing, juce::Component& asker, Confirmation answer) override;
+
     // Answers the open request (File() cancels it); false when none is open.
     bool answer (const juce::File& chosen);
+
+    // Answers the open question whether to replace a file; false when none is open.
+    bool confirm (bool replace);
 
     Kind lastKind = Kind::none;
     juce::String lastPattern;
     juce::File lastStart;
     int requests = 0;
 
+    // Every file the browser asked to replace, and the component that asked last.
+    juce::Array<juce::File> replaceQuestions;
+    juce::Component* lastAsker = nullptr;
+
 private:
     void request (Kind kind, const juce::String& pattern, const juce::File& start, Answer answer);
 
     Answer pending;
+    Confirmation pendingConfirmation;
 };
 
 // A processor on a temporary data folder with a library written into it, and a browser on it

@@ -1,6 +1,7 @@
 #include "editor/browser/CheckedZipUnpacker.h"
 #include "tests/editor/browser/BrowserTestBench.h"
 #include "tests/editor/browser/CraftedZip.h"
+#include "tests/support/FifoFiles.h"
 #include "tests/support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,14 @@ class CheckedZipUnpackerTest : public ::testing::Test
 protected:
     juce::File target() const { return folder.getFile().getChildFile ("Library/Target"); }
     juce::File archive() const { return folder.getFile().getChildFile ("in.zip"); }
+
+    static CraftedZip withEntries (int count)
+    {
+        CraftedZip zip;
+        for (int i = 0; i < count; ++i)
+            zip.add ("Preset " + juce::String (i) + ".kvpreset", "p");
+        return zip;
+    }
 
     TemporaryDataFolder folder;
 };
@@ -47,15 +56,24 @@ TEST_F (CheckedZipUnpackerTest, HostileArchivesAreRefusedWholeAndWriteNothing)
     const auto outside = folder.getFile().getChildFile ("Library/escaped.txt");
     const auto absolute = folder.getFile().getChildFile ("absolute.txt");
 
+    auto wrappedCount = CraftedZip().add ("good.kvpreset", "g").add ("unread.kvpreset", "u");
+    wrappedCount.statedEntryCount = 1;
+    auto cutShort = CraftedZip().add ("good.kvpreset", "g");
+    cutShort.statedEntryCount = 2;
+
     Case cases[] = {
         {"climbs out", CraftedZip().add ("good.kvpreset", "g").add ("../escaped.txt", "x")},
         {"climbs out midway", CraftedZip().add ("a/../../escaped.txt", "x")},
+        {"climbs out after ./", CraftedZip().add ("./", "").add ("./../escaped.txt", "x")},
         {"absolute path", CraftedZip().add ("good.kvpreset", "g").add (absolute.getFullPathName(), "x")},
         {"the target itself", CraftedZip().add ("a/..", "x")},
         {"symbolic link", CraftedZip().add ("good.kvpreset", "g").addLink ("link", "/etc/passwd")},
         {"over the size cap", CraftedZip()
                                   .add ("good.kvpreset", "g")
                                   .addWithStatedSize ("big.wav", "small", CheckedZipUnpacker::maximumUnpackedBytes)},
+        {"over the entry cap", withEntries (CheckedZipUnpacker::maximumEntries + 1)},
+        {"more entries than the directory states", wrappedCount},
+        {"fewer entries than the directory states", cutShort},
     };
 
     for (auto& c : cases)
@@ -105,5 +123,37 @@ TEST_F (CheckedZipUnpackerTest, WhatIsNoArchiveIsUnreadable)
     EXPECT_EQ (CheckedZipUnpacker::unpack (archive(), target()), Outcome::unreadable);
     EXPECT_EQ (CheckedZipUnpacker::unpack (folder.getFile().getChildFile ("missing.zip"), target()),
                Outcome::unreadable);
+    EXPECT_FALSE (target().exists());
+}
+
+TEST_F (CheckedZipUnpackerTest, AnArchiveAtTheEntryCapUnpacksWhole)
+{
+    withEntries (CheckedZipUnpacker::maximumEntries).writeTo (archive());
+
+    EXPECT_EQ (CheckedZipUnpacker::unpack (archive(), target()), Outcome::unpacked);
+    EXPECT_EQ (filesBelow (target()).size(), CheckedZipUnpacker::maximumEntries);
+}
+
+TEST_F (CheckedZipUnpackerTest, TheEntryNamingTheTargetItselfIsSkipped)
+{
+    // As bsdtar (the tar of macOS and Windows) writes an archive of a folder's contents.
+    CraftedZip()
+        .add ("./", "")
+        .add ("./Pads/", "")
+        .add ("./Pads/Air.kvpreset", "air")
+        .add ("./Lead.kvpreset", "lead")
+        .writeTo (archive());
+
+    EXPECT_EQ (CheckedZipUnpacker::unpack (archive(), target()), Outcome::unpacked);
+    EXPECT_EQ (filesBelow (target()), (juce::StringArray{"Lead.kvpreset", "Pads/Air.kvpreset"}));
+}
+
+TEST_F (CheckedZipUnpackerTest, AFifoIsNotReadAsAnArchive)
+{
+    const auto fifo = makeFifo (folder.getFile().getChildFile ("Pipe.zip"));
+    auto outcome = Outcome::unpacked;
+
+    EXPECT_TRUE (finishesWithoutWaitingOn (fifo, [&] { outcome = CheckedZipUnpacker::unpack (fifo, target()); }));
+    EXPECT_EQ (outcome, Outcome::unreadable);
     EXPECT_FALSE (target().exists());
 }

@@ -87,11 +87,34 @@ juce::MemoryBlock CraftedZip::toMemory() const
     const auto directoryOffset = (juce::uint32) out.getPosition();
     out << directory.getMemoryBlock();
 
+    const auto count = statedEntryCount < 0 ? (juce::int64) entries.size() : (juce::int64) statedEntryCount;
+
+    if (zip64)
+    {
+        const auto recordOffset = out.getPosition();
+        out.writeInt (0x06064b50);
+        out.writeInt64 (44); // the size of the rest of the record
+        out.writeShort (45);
+        out.writeShort (45);
+        out.writeInt (0);
+        out.writeInt (0);
+        out.writeInt64 (count);
+        out.writeInt64 (count);
+        out.writeInt64 ((juce::int64) directory.getDataSize());
+        out.writeInt64 ((juce::int64) directoryOffset);
+
+        out.writeInt (0x07064b50);
+        out.writeInt (0);
+        out.writeInt64 (recordOffset);
+        out.writeInt (1);
+    }
+
+    const auto statedInEndRecord = (short) (zip64 ? 0xffff : count);
     out.writeInt (0x06054b50);
     out.writeShort (0);
     out.writeShort (0);
-    out.writeShort ((short) entries.size());
-    out.writeShort ((short) entries.size());
+    out.writeShort (statedInEndRecord);
+    out.writeShort (statedInEndRecord);
     out.writeInt ((int) directory.getDataSize());
     out.writeInt ((int) directoryOffset);
     out.writeShort (0);
@@ -102,6 +125,7 @@ juce::MemoryBlock CraftedZip::toMemory() const
 juce::File CraftedZip::writeTo (const juce::File& file) const
 {
     file.getParentDirectory().createDirectory();
-    file.replaceWithData (toMemory().getData(), toMemory().getSize());
+    const auto bytes = toMemory();
+    file.replaceWithData (bytes.getData(), bytes.getSize());
     return file;
 }

@@ -77,8 +77,9 @@ TEST_F (FactoryDownloadTest, DownloadUnpacksTheCollectionAndShowsTheTree)
 
     ASSERT_TRUE (browser.isFactoryContentMissing());
     EXPECT_TRUE (browser.getDownloadButton().isVisible());
-    EXPECT_FALSE (browser.getCommandButton (PresetViewer::copyCommand).isVisible());
-    EXPECT_EQ (browser.getNumColumns(), 0);
+    EXPECT_TRUE (browser.getCommandButton (PresetViewer::copyCommand).isVisible());
+    ASSERT_EQ (browser.getNumColumns(), 1);
+    EXPECT_EQ (bench.rowNames (0), (juce::StringArray{"User"}));
 
     // A file the archive also holds, present by the time the download runs, is replaced.
     const juce::File content (TESSAM_FACTORY_CONTENT_DIR);
@@ -107,6 +108,34 @@ TEST_F (FactoryDownloadTest, DownloadUnpacksTheCollectionAndShowsTheTree)
     EXPECT_GE (browser.getPresetCount(), 17);
     EXPECT_TRUE (replaced.hasIdenticalContentTo (shipped));
     EXPECT_TRUE (data ("User/Mine.kvpreset").existsAsFile());
+    expectNoDownloadLeftovers();
+}
+
+TEST_F (FactoryDownloadTest, OnlyTheFactoryFolderIsWrittenAndTheUsersFilesStay)
+{
+    const juce::StringArray usersFiles{"User/Mine/My Lead.kvpreset", "User/Default.kvpreset", "globals.cont"};
+    for (const auto& path : usersFiles)
+    {
+        data (path).getParentDirectory().createDirectory();
+        data (path).replaceWithText ("the user's own");
+    }
+
+    CraftedZip archive;
+    archive.add ("Factory/Pads/Air.kvpreset", "factory");
+    for (const auto& path : usersFiles)
+        archive.add (path, "from the archive");
+    archive.add ("Elsewhere/Other.kvpreset", "from the archive");
+
+    const LocalHttpServer server (archive.toMemory(), Behaviour::serve);
+    auto& browser = openOn (server);
+    bench.clickDownloadButton();
+
+    ASSERT_TRUE (downloadEnded (browser));
+    EXPECT_EQ (browser.getDownloadFailure(), "");
+    EXPECT_EQ (filesBelow (bench.dataFolder()), (juce::StringArray{"Factory/Pads/Air.kvpreset", "User/Default.kvpreset",
+                                                                   "User/Mine/My Lead.kvpreset", "globals.cont"}));
+    for (const auto& path : usersFiles)
+        EXPECT_EQ (data (path).loadFileAsString(), "the user's own") << path;
     expectNoDownloadLeftovers();
 }
 
@@ -143,12 +172,14 @@ TEST_F (FactoryDownloadTest, FailedDownloadsAreReportedAndTheButtonComesBack)
     };
 
     const auto hostile = CraftedZip().add ("Factory/Fine.kvpreset", "x").add ("../escaped.kvpreset", "x").toMemory();
+    const auto noFactory = CraftedZip().add ("User/Mine.kvpreset", "x").add ("Factory", "a file").toMemory();
     const juce::String notZip ("this is no archive");
 
     const Case cases[] = {
         {Behaviour::truncate, collection(), "DOWNLOAD FAILED: THE DOWNLOAD BROKE OFF"},
         {Behaviour::notFound, collection(), "DOWNLOAD FAILED: THE SERVER ANSWERED 404"},
         {Behaviour::serve, hostile, "DOWNLOAD FAILED: THE ARCHIVE WAS REFUSED"},
+        {Behaviour::serve, noFactory, "DOWNLOAD FAILED: THE ARCHIVE HOLDS NO FACTORY CONTENT"},
         {Behaviour::serve, juce::MemoryBlock (notZip.toRawUTF8(), notZip.length()),
          "DOWNLOAD FAILED: THE ARCHIVE CANNOT BE READ"},
     };

@@ -4,6 +4,9 @@
 #include "tests/editor/browser/BrowserTestBench.h"
 #include "tests/editor/browser/CraftedZip.h"
 #include "tests/support/MouseGestures.h"
+#include "tests/support/PresetFixtures.h"
+#include "tests/support/TestWavFile.h"
+#include "tests/support/WatchedFifo.h"
 
 #include "core/processor/TessamParameters.h"
 
@@ -35,6 +38,19 @@ protected:
         if (rowInUser >= 0)
             bench.clickRow (1, rowInUser);
     }
+
+    // Selects Factory/Bass, exports it to the desktop and lists the archive written there.
+    juce::StringArray exportBassToDesktop()
+    {
+        bench.clickRow (0, 0); // Factory
+        bench.clickRow (1, 0); // Bass
+        bench.clickCommand (PresetViewer::exportCommand);
+        bench.choosers->answer (desktop());
+        return unzipListing (desktop().getChildFile ("Bass.zip"));
+    }
+
+    // Every file below Factory/Bass, as its archive lists them.
+    const juce::StringArray bassFiles{".notes", "Deep/Low.kvpreset", "Sub.kvpreset"};
 
     static juce::StringArray unzipListing (const juce::File& zip)
     {
@@ -115,6 +131,75 @@ TEST_F (PresetViewerCommandsTest, ImportingWithAPresetSelectedUsesItsFolder)
     EXPECT_TRUE (data ("User/Found.kvpreset").existsAsFile());
 }
 
+TEST_F (PresetViewerCommandsTest, AnImportedPresetKeepsItsOwnSampleReference)
+{
+    // The sample loaded before the import is one the imported presets do not name.
+    const auto loaded = writeTestSample (outside.getFile(), "Loaded.wav");
+    const auto embedded = TestWavFile{}.toMemory().toBase64Encoding();
+
+    struct Case
+    {
+        const char* name;
+        juce::String pluginState;
+        juce::StringArray expectedAttributes; // Sample, SampleData, FileName; empty when absent
+    };
+    const Case cases[] = {
+        {"Elsewhere.kvpreset",
+         "Sample=\"/no/such/folder/Gone.wav\" FileName=\"Gone.wav\"",
+         {"/no/such/folder/Gone.wav", "", "Gone.wav"}},
+        {"Embedded.kvpreset",
+         "Sample=\"bundle\" SampleData=\"" + embedded + "\" FileName=\"Inside.wav\"",
+         {"bundle", embedded, "Inside.wav"}},
+        {"Silent.kvpreset", "", {"", "", ""}},
+    };
+
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (bench.processor->loadSampleFile (loaded));
+        const auto chosen = desktop().getChildFile (c.name);
+        chosen.replaceWithText ("<TessamPresetFile><PluginState PresetName=\"X\" Version=\"1.1.10\" " + c.pluginState +
+                                "/></TessamPresetFile>");
+
+        selectUser();
+        bench.clickCommand (PresetViewer::importCommand);
+        bench.choosers->answer (chosen);
+
+        const auto copy = juce::parseXML (data ("User").getChildFile (c.name));
+        ASSERT_NE (copy, nullptr) << c.name;
+        const auto* state = copy->getChildByName ("PluginState");
+        ASSERT_NE (state, nullptr) << c.name;
+        EXPECT_EQ (state->getStringAttribute ("Sample"), c.expectedAttributes[0]) << c.name;
+        EXPECT_EQ (state->getStringAttribute ("SampleData"), c.expectedAttributes[1]) << c.name;
+        EXPECT_EQ (state->getStringAttribute ("FileName"), c.expectedAttributes[2]) << c.name;
+    }
+}
+
+TEST_F (PresetViewerCommandsTest, ImportingAPresetAsksBeforeReplacingOneOfTheSameName)
+{
+    const auto existing = data ("User/Lead 2.kvpreset");
+    const auto before = existing.loadFileAsString();
+    const auto chosen = desktop().getChildFile ("Lead 2.kvpreset");
+    chosen.replaceWithText ("<TessamPresetFile><PluginState PresetName=\"Other Lead\"/></TessamPresetFile>");
+
+    for (const bool replace : {false, true})
+    {
+        selectUser();
+        bench.clickCommand (PresetViewer::importCommand);
+        bench.choosers->answer (chosen);
+
+        // Loaded at once; the library's file waits for the answer.
+        EXPECT_EQ (bench.processor->getPresetName(), "Other Lead");
+        EXPECT_EQ (bench.choosers->replaceQuestions.getLast(), existing);
+        EXPECT_EQ (existing.loadFileAsString(), before);
+
+        ASSERT_TRUE (bench.choosers->confirm (replace));
+        EXPECT_EQ (existing.loadFileAsString() != before, replace);
+    }
+
+    EXPECT_EQ (bench.choosers->replaceQuestions.size(), 2);
+    EXPECT_EQ (bench.choosers->lastAsker, &bench.browser());
+}
+
 TEST_F (PresetViewerCommandsTest, ImportingForeignFilesOnlyRescans)
 {
     bench.processor->loadPresetFromText ("<TessamPresetFile><PluginState PresetName=\"Kept\"/></TessamPresetFile>");
@@ -128,8 +213,7 @@ TEST_F (PresetViewerCommandsTest, ImportingForeignFilesOnlyRescans)
         {"Other.kvpreset", "<SomethingElse/>"},
         {"Broken.kvpreset", "<TessamPresetFile><PluginState"},
         {"Entity.kvpreset", "<!DOCTYPE x [<!ENTITY e \"y\">]><TessamPresetFile/>"},
-        {"Upper.KVPRESET", "<TessamPresetFile><PluginState PresetName=\"Upper\"/></TessamPresetFile>"},
-        {"Mixed.Zip", "PK"},
+        {"Other.xml", "<TessamPresetFile><PluginState PresetName=\"Other\"/></TessamPresetFile>"},
         {"none", "<TessamPresetFile/>"},
     };
 
@@ -168,6 +252,84 @@ TEST_F (PresetViewerCommandsTest, ImportingAZipUnpacksIntoAFolderNamedAfterIt)
     EXPECT_EQ (bench.browser().getPresetCount(), 3); // More/Cold lies on the fourth level
 }
 
+TEST_F (PresetViewerCommandsTest, ExtensionsAreMatchedWhateverTheirCase)
+{
+    const auto preset = desktop().getChildFile ("Upper.KVPRESET");
+    preset.replaceWithText ("<TessamPresetFile><PluginState PresetName=\"Upper\"/></TessamPresetFile>");
+    const auto archive =
+        CraftedZip().add ("Warm.kvpreset", "<TessamPresetFile/>").writeTo (desktop().getChildFile ("Mixed.Zip"));
+
+    for (const auto& chosen : {preset, archive})
+    {
+        selectUser();
+        bench.clickCommand (PresetViewer::importCommand);
+        bench.choosers->answer (chosen);
+    }
+
+    EXPECT_EQ (bench.processor->getPresetName(), "Upper");
+    EXPECT_EQ (filesBelow (data ("User")),
+               (juce::StringArray{"Lead 2.kvpreset", "Mixed/Warm.kvpreset", "Upper.KVPRESET"}));
+}
+
+TEST_F (PresetViewerCommandsTest, AnArchivesNameNeverLeadsOutOfTheFolderNorOntoAFile)
+{
+    const auto userPreset = data ("User/Lead 2.kvpreset").loadFileAsString();
+    data ("globals.cont").replaceWithText ("the user's settings");
+    const auto elsewhere = outside.getFile().getChildFile ("Elsewhere");
+    elsewhere.createDirectory();
+    ASSERT_TRUE (elsewhere.createSymbolicLink (data ("User/Linked"), true));
+
+    struct Case
+    {
+        const char* archiveName;
+        const char* unpackedInto; // inside User, which is selected
+    };
+    const Case cases[] = {
+        {".zip", "Imported"},
+        {"..zip", "Imported"},
+        {"...zip", "Imported"},
+        {".....ZIP", "Imported"},
+        {"Lead 2.kvpreset.zip", "Lead 2.kvpreset (2)"},
+        {"Linked.zip", "Linked (2)"},
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto archive = CraftedZip()
+                                 .add ("Lead 2.kvpreset", "from the archive")
+                                 .add ("globals.cont", "from the archive")
+                                 .writeTo (desktop().getChildFile (c.archiveName));
+        selectUser();
+        bench.clickCommand (PresetViewer::importCommand);
+        bench.choosers->answer (archive);
+
+        const auto into = data ("User").getChildFile (c.unpackedInto);
+        EXPECT_EQ (into.getChildFile ("Lead 2.kvpreset").loadFileAsString(), "from the archive") << c.archiveName;
+        EXPECT_EQ (data ("User/Lead 2.kvpreset").loadFileAsString(), userPreset) << c.archiveName;
+        EXPECT_EQ (data ("globals.cont").loadFileAsString(), "the user's settings") << c.archiveName;
+        EXPECT_FALSE (data ("User/globals.cont").exists()) << c.archiveName;
+        EXPECT_EQ (elsewhere.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << c.archiveName;
+        into.deleteRecursively();
+    }
+}
+
+TEST_F (PresetViewerCommandsTest, AnArchiveThatCannotBeReadWholeImportsNothing)
+{
+    // More than 65535 entries: the end record cannot state the count, only its zip64 record can.
+    CraftedZip zip;
+    zip.zip64 = true;
+    for (int i = 0; i < 70000; ++i)
+        zip.add ("Many/" + juce::String (i) + ".kvpreset", "<TessamPresetFile/>");
+    const auto archive = zip.writeTo (desktop().getChildFile ("Many.zip"));
+    const auto before = filesBelow (bench.dataFolder());
+
+    selectUser();
+    bench.clickCommand (PresetViewer::importCommand);
+    bench.choosers->answer (archive);
+
+    EXPECT_EQ (filesBelow (bench.dataFolder()), before);
+}
+
 TEST_F (PresetViewerCommandsTest, ARefusedZipLeavesTheLibraryAsItWas)
 {
     const auto before = filesBelow (bench.dataFolder());
@@ -194,11 +356,11 @@ TEST_F (PresetViewerCommandsTest, ExportingAFolderWritesAnArchiveOfEverythingBel
     ASSERT_EQ (bench.choosers->lastKind, ScriptedChoosers::Kind::exportFolder);
     EXPECT_EQ (bench.choosers->lastPattern, "Bass.zip");
 
-    desktop().getChildFile ("Bass.zip").replaceWithText ("an older export");
     bench.choosers->answer (desktop());
+    EXPECT_TRUE (bench.choosers->replaceQuestions.isEmpty());
 
     const auto zip = desktop().getChildFile ("Bass.zip");
-    EXPECT_EQ (unzipListing (zip), (juce::StringArray{".notes", "Deep/Low.kvpreset", "Sub.kvpreset"}));
+    EXPECT_EQ (unzipListing (zip), bassFiles);
     // Nothing is left beside it.
     EXPECT_EQ (filesBelow (desktop()), (juce::StringArray{"Bass.zip"}));
 
@@ -225,6 +387,73 @@ TEST_F (PresetViewerCommandsTest, ExportingAPresetCopiesItAndCancellingLeavesNot
     bench.choosers->answer ({});
     EXPECT_EQ (filesBelow (desktop()), (juce::StringArray{"Lead 2.kvpreset"}));
     EXPECT_FALSE (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("Factory.zip").exists());
+}
+
+TEST_F (PresetViewerCommandsTest, ExportAsksBeforeReplacingAFileOfTheSameName)
+{
+    const auto exportWith = [&] (bool replace)
+    {
+        bench.clickCommand (PresetViewer::exportCommand);
+        bench.choosers->answer (desktop());
+        ASSERT_TRUE (bench.choosers->confirm (replace));
+    };
+
+    const auto archive = desktop().getChildFile ("Bass.zip");
+    const auto preset = desktop().getChildFile ("Lead 2.kvpreset");
+    archive.replaceWithText ("an older export");
+    preset.replaceWithText ("another preset");
+
+    bench.clickRow (0, 0); // Factory
+    bench.clickRow (1, 0); // Bass
+    exportWith (false);
+    EXPECT_EQ (archive.loadFileAsString(), "an older export");
+    exportWith (true);
+    EXPECT_EQ (unzipListing (archive), bassFiles);
+
+    selectUser (0); // Lead 2
+    exportWith (false);
+    EXPECT_EQ (preset.loadFileAsString(), "another preset");
+    exportWith (true);
+    EXPECT_EQ (preset.loadFileAsString(), data ("User/Lead 2.kvpreset").loadFileAsString());
+
+    EXPECT_EQ (bench.choosers->replaceQuestions, (juce::Array<juce::File>{archive, archive, preset, preset}));
+    EXPECT_EQ (filesBelow (desktop()), (juce::StringArray{"Bass.zip", "Lead 2.kvpreset"}));
+}
+
+// Opening a FIFO for reading waits for a writer: the export must not open one, whether it is the
+// selected preset or lies in the selected folder.
+TEST_F (PresetViewerCommandsTest, ExportReadsOnlyRegularFiles)
+{
+    const WatchedFifo inFolder (data ("Factory/Bass/Pipe.kvpreset"));
+    const WatchedFifo selected (data ("User/Pipe.kvpreset"));
+    bench.openBrowser();
+
+    EXPECT_EQ (exportBassToDesktop(), bassFiles);
+
+    selectUser (2); // Pipe
+    ASSERT_EQ (bench.browser().getSelectedPath(), selected.getFile().getFullPathName());
+    bench.clickCommand (PresetViewer::exportCommand);
+    bench.choosers->answer (desktop());
+
+    EXPECT_FALSE (desktop().getChildFile ("Pipe.kvpreset").exists());
+    EXPECT_EQ (inFolder.readersSeen(), 0);
+    EXPECT_EQ (selected.readersSeen(), 0);
+}
+
+// A link to the folder itself, one to a folder outside and one to a file outside: none is
+// followed, and the folder's own files are all there.
+TEST_F (PresetViewerCommandsTest, ExportingAFolderLeavesSymbolicLinksOut)
+{
+    const auto elsewhere = outside.getFile().getChildFile ("Elsewhere");
+    elsewhere.getChildFile ("Secret.kvpreset").create();
+    const auto bass = data ("Factory/Bass");
+    ASSERT_TRUE (bass.createSymbolicLink (bass.getChildFile ("Loop"), true));
+    ASSERT_TRUE (elsewhere.createSymbolicLink (bass.getChildFile ("Out"), true));
+    ASSERT_TRUE (elsewhere.getChildFile ("Secret.kvpreset")
+                     .createSymbolicLink (bass.getChildFile ("Deep/Secret.kvpreset"), true));
+    bench.openBrowser();
+
+    EXPECT_EQ (exportBassToDesktop(), bassFiles);
 }
 
 TEST_F (PresetViewerCommandsTest, DeleteAsksFirstAndCancelKeepsEverything)
@@ -275,6 +504,34 @@ TEST_F (PresetViewerCommandsTest, ConfirmedDeleteRemovesThePresetOrTheFolderAndR
     EXPECT_EQ (browser.getPresetCount(), 0);
 }
 
+TEST_F (PresetViewerCommandsTest, DeletingTheFactoryFolderKeepsTheUserPresetsAndOffersTheDownload)
+{
+    auto& browser = bench.browser();
+    bench.clickRow (0, 0); // Factory
+    bench.clickCommand (PresetViewer::deleteCommand);
+    auto& doIt = browser.getDeleteModal()->getDoItButton();
+    MouseGestures (doIt).click (doIt.getLocalBounds().getCentre().toFloat());
+    ASSERT_FALSE (data ("Factory").exists());
+
+    const auto expectLibraryUsable = [&] (PresetViewer& shown)
+    {
+        EXPECT_TRUE (shown.isFactoryContentMissing());
+        EXPECT_TRUE (shown.getDownloadButton().isVisible());
+        ASSERT_EQ (shown.getNumColumns(), 1);
+        EXPECT_EQ (bench.rowNames (0), (juce::StringArray{"User"}));
+        EXPECT_EQ (shown.getPresetCount(), 1);
+
+        shown.stepPreset (1);
+        EXPECT_EQ (bench.processor->getCurrentPresetFile(), data ("User/Lead 2.kvpreset"));
+        bench.clickCommand (PresetViewer::saveCommand);
+        EXPECT_EQ (bench.choosers->lastKind, ScriptedChoosers::Kind::save);
+    };
+
+    // In this browser and in one opened later.
+    expectLibraryUsable (browser);
+    expectLibraryUsable (bench.openBrowser());
+}
+
 TEST_F (PresetViewerCommandsTest, DeleteNeverOffersTheDataFolderItself)
 {
     auto& browser = bench.browser();
@@ -320,6 +577,79 @@ TEST_F (PresetViewerCommandsTest, SaveAsShortensLongNamesAndKeepsThirtyOneCharac
 
     EXPECT_EQ (bench.processor->getPresetName(), longName.substring (0, 31));
     EXPECT_TRUE (data ("User/" + longName.substring (0, 31) + ".kvpreset").existsAsFile());
+}
+
+// The chooser warned only about the file it returned; a preset written under another name asks
+// first whenever that name is taken.
+TEST_F (PresetViewerCommandsTest, SaveAsAsksBeforeReplacingAnyOtherFileThanTheChosenOne)
+{
+    const juce::String longName = "A Very Long Preset Name That Goes On";
+    const auto shortened = longName.substring (0, 31);
+    const juce::String marker = "someone else's preset";
+
+    struct Case
+    {
+        juce::String chosen;   // in User
+        juce::String existing; // in User before the save, holding the marker
+        juce::String name;     // the preset's name and file name
+        bool asks;
+    };
+    const Case cases[] = {
+        {"Warm Pad v1.2", "Warm Pad v1.kvpreset", "Warm Pad v1.2", false},
+        {"Warm Pad v1.2.kvpreset", "Warm Pad v1.2.kvpreset", "Warm Pad v1.2", false},
+        {longName + ".kvpreset", shortened + ".kvpreset", shortened, true},
+        {"Bass.Soft", "Bass.kvpreset", "Bass", true},
+        {"Bass.KVPRESET", "Bass.kvpreset", "Bass", true},
+        {"Lead 2.kvpreset", "Lead 2.kvpreset", "Lead 2", false},
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto target = data ("User/" + c.name + ".kvpreset");
+        const auto existing = data ("User/" + c.existing);
+
+        for (const bool replace : {false, true})
+        {
+            if (!c.asks && !replace)
+                continue; // nothing to decline
+
+            existing.replaceWithText (marker);
+            auto expectedFiles = filesBelow (data ("User"));
+            expectedFiles.addIfNotAlreadyThere (target.getFileName());
+            expectedFiles.sort (false);
+
+            bench.processor->loadPresetFromText (
+                "<TessamPresetFile><PluginState PresetName=\"Before\"/></TessamPresetFile>");
+            bench.browser().setVisible (true);
+            bench.choosers->replaceQuestions.clear();
+
+            bench.clickCommand (PresetViewer::saveCommand);
+            bench.choosers->answer (data ("User/" + c.chosen));
+
+            if (c.asks)
+            {
+                EXPECT_EQ (bench.choosers->replaceQuestions, juce::Array<juce::File>{target}) << c.chosen;
+                EXPECT_EQ (target.loadFileAsString(), marker) << c.chosen;
+                ASSERT_TRUE (bench.choosers->confirm (replace)) << c.chosen;
+            }
+            else
+            {
+                EXPECT_TRUE (bench.choosers->replaceQuestions.isEmpty()) << c.chosen;
+            }
+
+            EXPECT_EQ (bench.processor->getPresetName(), replace ? c.name : juce::String ("Before")) << c.chosen;
+            EXPECT_EQ (target.loadFileAsString().startsWith ("<?xml"), replace) << c.chosen;
+            EXPECT_EQ (bench.browser().isVisible(), !replace) << c.chosen;
+            if (existing != target)
+            {
+                EXPECT_EQ (existing.loadFileAsString(), marker) << c.chosen;
+            }
+            if (replace)
+            {
+                EXPECT_EQ (filesBelow (data ("User")), expectedFiles) << c.chosen;
+            }
+        }
+    }
 }
 
 TEST_F (PresetViewerCommandsTest, SaveAsIntoAnEmptySelectionStartsAtTheDataFolder)

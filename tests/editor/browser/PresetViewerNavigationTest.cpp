@@ -166,6 +166,60 @@ TEST (PresetViewerEmptyLibrary, ArrowsDoNothingWithoutPresets)
     EXPECT_EQ (bench.processor->getCurrentPresetIndex(), 0);
 }
 
+// The download button sits in a strip below the columns, clear of them and of the commands,
+// which stay drawn and usable, as do the user's presets and the arrows.
+TEST (PresetViewerWithoutFactory, TheLibraryAndTheCommandsStayUsableBesideTheDownloadButton)
+{
+    BrowserTestBench bench;
+    bench.writePreset ("User/Mine.kvpreset");
+    bench.writePreset ("User/Yours.kvpreset");
+
+    for (const float u : {5.1f, 10.2f, 17.13f})
+    {
+        auto& browser = bench.openBrowser (u);
+        ASSERT_TRUE (browser.isFactoryContentMissing());
+        ASSERT_EQ (browser.getNumColumns(), 1);
+        EXPECT_EQ (bench.rowNames (0), (juce::StringArray{"User"}));
+        EXPECT_EQ (browser.getPresetCount(), 2);
+
+        browser.stepPreset (1);
+        EXPECT_EQ (bench.processor->getPresetName(), "Yours") << u;
+        bench.clickRow (0, 0); // User
+        bench.clickRow (1, 0); // Mine
+        EXPECT_EQ (bench.processor->getPresetName(), "Mine") << u;
+
+        const auto& download = browser.getDownloadButton();
+        const auto area = download.getBounds();
+        EXPECT_TRUE (download.isVisible());
+        EXPECT_TRUE (browser.getLocalBounds().contains (area)) << u;
+        EXPECT_EQ (area.getX(), browser.getColumn (0)->getX()) << u;
+        for (int i = 0; i < browser.getNumColumns(); ++i)
+            EXPECT_FALSE (area.intersects (browser.getColumn (i)->getBounds())) << u;
+
+        const ComponentPixels pixels (browser);
+        EXPECT_TRUE (
+            ComponentPixels::close (pixels.at (area.getX() + (int) (1.5f * u), area.getCentreY()), Palette::accent, 3))
+            << u;
+
+        for (int k = 0; k < PresetViewer::numCommands; ++k)
+        {
+            const auto& command = browser.getCommandButton (k);
+            EXPECT_TRUE (command.isVisible()) << k;
+            EXPECT_FALSE (area.intersects (command.getBounds())) << k;
+
+            // Its caption is drawn.
+            int drawn = 0;
+            for (int y = command.getY(); y < command.getBottom(); ++y)
+                for (int x = command.getX(); x < command.getRight(); ++x)
+                    drawn += ComponentPixels::close (pixels.at (x, y), Palette::panel, 3) ? 0 : 1;
+            EXPECT_GT (drawn, 0) << k;
+        }
+
+        bench.clickCommand (PresetViewer::saveCommand);
+        EXPECT_EQ (bench.choosers->lastKind, ScriptedChoosers::Kind::save) << u;
+    }
+}
+
 TEST_F (PresetViewerNavigationTest, CtrlClickOnTheOnlySelectedRowClearsTheSelectionWithoutLoading)
 {
     auto& browser = bench.browser();

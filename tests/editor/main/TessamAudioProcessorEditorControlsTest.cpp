@@ -1,5 +1,6 @@
 #include "tests/editor/main/MainEditorFixture.h"
 #include "editor/pages/matrix/MatrixCellComponent.h"
+#include "editor/widgets/keyboard/KeyButton.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/MouseGestures.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 namespace
@@ -22,6 +24,16 @@ protected:
 
     RecordingHostListener host{*processor};
 };
+
+// The first child of that type, with that component ID unless the ID is empty.
+template <typename Type> Type& childOf (juce::Component& parent, const juce::String& id = {})
+{
+    for (auto* child : parent.getChildren())
+        if (auto* found = dynamic_cast<Type*> (child);
+            found != nullptr && (id.isEmpty() || found->getComponentID() == id))
+            return *found;
+    throw std::logic_error ("no such child");
+}
 
 bool isMultipleOf (double value, double step)
 {
@@ -254,23 +266,50 @@ TEST_F (MainEditorControlsTest, TheAboutBoxClosesByTheLogoOrByItsOwnClickOnceThe
     EXPECT_NE (box, nullptr);
 }
 
-TEST_F (MainEditorControlsTest, AllNotesOffStopsEveryVoiceAtOnce)
+TEST_F (MainEditorControlsTest, AllNotesOffStopsEveryVoiceEmptiesItsMeterAndReleasesTheLatchedKeys)
 {
-    juce::MidiBuffer midi;
-    for (int n = 0; n < 3; ++n)
-        ProcessorOnTemporaryFolder::addNoteOn (midi, 1, 60 + 4 * n);
-    processor.render (256, midi);
+    auto& keyboard = childOf<TessamKeyboard> (*editor);
+    auto& latch = childOf<juce::TextButton> (keyboard, "2");
+    const auto key = [&keyboard] (int index) -> KeyButton&
+    { return childOf<KeyButton> (keyboard, juce::String (index)); };
+    const auto tap = [&keyboard, &key] (int index)
+    { MouseGestures (keyboard).click (key (index).getBounds().getCentre().toFloat()); };
 
-    const auto countActive = [this]
+    // LATCH on, then C3, E3 and G3 from the on-screen keyboard.
+    latch.triggerClick();
+    dispatchPendingMessages();
+    for (const int index : {12, 16, 19})
+        tap (index);
+    processor.render (1024);
+
+    const auto soundingVoices = [this]
     {
-        int active = 0;
-        processor->forEachVoice ([&active] (TessamSynthVoice& voice) { active += voice.isActive() ? 1 : 0; });
-        return active;
+        int active = 0, metered = 0;
+        processor->forEachVoice (
+            [&] (TessamSynthVoice& voice)
+            {
+                active += voice.isActive() ? 1 : 0;
+                metered += voice.getOutputLevelModulation() > 0.0f ? 1 : 0;
+            });
+        return std::pair (active, metered);
     };
-    ASSERT_EQ (countActive(), 3);
+    ASSERT_EQ (soundingVoices(), std::pair (3, 3));
+    const auto held = [this] (int note) { return processor->getKeyboardState().isNoteOnForChannels (0xffff, note); };
+    ASSERT_TRUE (held (60) && held (64) && held (67));
 
     click (Editor::allNotesOffId);
-    EXPECT_EQ (countActive(), 0);
+    EXPECT_EQ (soundingVoices(), std::pair (0, 0)) << "the voices stop and their meters fall at once";
+    for (const int index : {12, 16, 19})
+    {
+        EXPECT_FALSE (held (48 + index)) << index;
+        EXPECT_FALSE (key (index).isLit()) << index;
+    }
+
+    // A press on one of those keys plays it again rather than releasing it.
+    processor.render (1024);
+    tap (12);
+    processor.render (1024);
+    EXPECT_EQ (soundingVoices().first, 1);
 }
 
 //==============================================================================

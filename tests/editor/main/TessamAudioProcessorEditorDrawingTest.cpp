@@ -2,6 +2,7 @@
 #include "tests/editor/main/MainEditorFixture.h"
 #include "tests/support/ComponentPixels.h"
 #include "tests/support/MouseGestures.h"
+#include "tests/support/TestWindow.h"
 
 #include <functional>
 
@@ -208,4 +209,33 @@ TEST_F (MainEditorDrawingTest, ALongPresetNameStopsBeforeThePresetArrows)
     const auto gap = juce::Rectangle<int> (static_cast<int> (61.2f * u()), static_cast<int> (1.5f * u()),
                                            static_cast<int> (1.4f * u()), static_cast<int> (2.0f * u()));
     EXPECT_EQ (countIn (pixels, gap, near (Palette::accent, 40)), 0);
+}
+
+TEST_F (MainEditorDrawingTest, ThePageAreaIsPanelColouredOnEveryPageWhereverTheWindowIs)
+{
+    // In a real window moved away from the screen's corner, as a host places it.
+    TestWindow window (*editor, editor->getWidth(), editor->getHeight());
+    window.getWindow().setTopLeftPosition (890, 150);
+    ASSERT_EQ (editor->getScreenPosition(), juce::Point<int> (890, 150));
+
+    const juce::Rectangle<int> pageArea (static_cast<int> (10.0f * u()), static_cast<int> (41.0f / 9.0f * u()),
+                                         static_cast<int> (90.0f * u()), static_cast<int> (259.0f / 9.0f * u()));
+
+    for (int page = 0; page < Editor::numPages; ++page)
+    {
+        editor->showPage (page);
+
+        // What the editor paints behind the page, with the page itself out of the way.
+        auto& shown = *editor->getCurrentPage();
+        shown.setVisible (false);
+        const ComponentPixels pixels (*editor);
+        shown.setVisible (true);
+
+        const auto area = pageArea.reduced (1);
+        EXPECT_EQ (countIn (pixels, area, near (Palette::panel, 2)), area.getWidth() * area.getHeight())
+            << "page " << page;
+        const auto tabColumn = pageArea.withX (0).withWidth (pageArea.getX() - 1);
+        EXPECT_EQ (countIn (pixels, tabColumn, near (Palette::panel, 2)), 0)
+            << "page " << page << ": none behind the tabs";
+    }
 }

@@ -1,6 +1,7 @@
 #include "tests/editor/main/MainEditorFixture.h"
 #include "editor/look/Palette.h"
 #include "tests/support/MouseGestures.h"
+#include "tests/support/StateBlockText.h"
 
 #include <cmath>
 #include <vector>
@@ -253,6 +254,18 @@ TEST_F (MainEditorSizeTest, OpensAtTheStoredWidthWithinTheLimitsAndTheFixedRatio
         EXPECT_EQ (processor->getGlobalSettings().uiWidth, static_cast<float> (c.width)) << c.storedWidth;
         EXPECT_EQ (processor->getGlobalSettings().uiHeight, static_cast<float> (c.height)) << c.storedWidth;
     }
+}
+
+// The host state stores the width as an integer; one written as 1e38 is past the maximum, not 1.
+TEST_F (MainEditorSizeTest, AStateWithAWidthPastTheMaximumOpensTheWidestWindow)
+{
+    const auto state = stateBlockAroundText ("<TessamPresetFile><Reload uiWidth=\"1e38\" "
+                                             "uiHeight=\"1e38\"/></TessamPresetFile>");
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+
+    editor.reset (dynamic_cast<TessamAudioProcessorEditor*> (processor->createEditorIfNeeded()));
+    EXPECT_EQ (editor->getWidth(), 1713);
+    EXPECT_EQ (editor->getHeight(), 1259);
 }
 
 TEST_F (MainEditorSizeTest, TheCornerResizesWithinTheLimitsAtTheFixedRatioAndTheNextWindowOpensThere)

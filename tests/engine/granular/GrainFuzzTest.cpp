@@ -1,4 +1,5 @@
 #include "engine/granular/TessamGranulator.h"
+#include "tests/support/FinishWithin.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <future>
 #include <limits>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace
@@ -129,21 +126,11 @@ Counts fuzz (int blocks)
 }
 } // namespace
 
-// A hang must fail the run rather than stall it: the fuzz loop runs on its own thread, and the
-// test process ends if it overruns its time.
 TEST (GrainFuzz, NoNonFiniteOutputAndNoHangUnderHostileSettings)
 {
-    auto result = std::make_shared<std::promise<Counts>>();
-    std::future<Counts> finished = result->get_future();
-    std::thread ([result] { result->set_value (fuzz (20000)); }).detach();
-
-    if (finished.wait_for (std::chrono::seconds (240)) != std::future_status::ready)
-    {
-        ADD_FAILURE() << "the grain fuzz loop did not finish in time";
-        std::fflush (stdout);
-        std::_Exit (EXIT_FAILURE);
-    }
-    const Counts counts = finished.get();
+    Counts counts;
+    finishWithinOrEndTheRun (
+        std::chrono::seconds (240), [&counts] { counts = fuzz (20000); }, "the grain fuzz loop");
     EXPECT_EQ (counts.nonFinite, 0);
     EXPECT_GT (counts.audible, 100000);
 }

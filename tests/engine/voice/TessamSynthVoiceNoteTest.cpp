@@ -167,12 +167,14 @@ TEST (TessamSynthVoiceNote, HardStopFreesTheVoiceAtOnce)
     GrainOnlyFixture fixture;
     fixture.play (60);
     fixture.render (100);
+    ASSERT_GT (fixture.voice.getOutputLevelModulation(), 0.0f);
 
     fixture.voice.noteStopped (false);
 
     EXPECT_FALSE (fixture.voice.isActive());
     EXPECT_FALSE (fixture.voice.getCurrentlyPlayingNote().isValid());
     EXPECT_EQ (fixture.voice.outputLevelMod.value, 0.0f);
+    EXPECT_EQ (fixture.voice.getOutputLevelModulation(), 0.0f) << "the meters fall without another render";
 }
 
 TEST (TessamSynthVoiceNote, ReleaseLetsTheEnvelopeFinishThenFreesTheVoice)

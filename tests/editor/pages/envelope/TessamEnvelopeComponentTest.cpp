@@ -311,6 +311,31 @@ TEST_F (EnvelopePage, TheReadoutNamesThePointUnderTheMouseWithTheVoicesTimeText)
     EXPECT_EQ (page->getNumericDisplay().getBreakpointIndex(), 2);
 }
 
+TEST_F (EnvelopePage, TheReadoutGoesWithThePointItNamesAndWithTheEnvelope)
+{
+    // The mouse never leaves a deleted point's handle: the handle is gone before it could.
+    const auto& readout = page->getNumericDisplay();
+    const auto showReadoutOf = [&] (int index)
+    {
+        hover (handle (index));
+        return pumpMessagesUntil ([&readout] { return readout.getAlpha() == 1.0f; });
+    };
+
+    ASSERT_TRUE (showReadoutOf (3));
+    MouseGestures (handle (3)).doubleClick ({5.0f, 5.0f});
+    dispatchPendingMessages();
+    ASSERT_EQ (editor().getNumHandles(), 4);
+    EXPECT_EQ (readout.getAlpha(), 0.0f) << "after the delete";
+
+    ASSERT_TRUE (showReadoutOf (2));
+    click ("1");
+    EXPECT_EQ (readout.getAlpha(), 0.0f) << "after switching to another envelope";
+
+    juce::Thread::sleep (250); // any fade would have ended
+    dispatchPendingMessages();
+    EXPECT_EQ (readout.getAlpha(), 0.0f);
+}
+
 TEST_F (EnvelopePage, OneDotRidesTheCurvePerSoundingVoice)
 {
     const TestWindow window (*page, 918, 294);

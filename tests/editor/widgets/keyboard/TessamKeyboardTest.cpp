@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -295,6 +296,35 @@ TEST_F (KeyboardTest, LatchKeepsNotesUntilTheirKeyIsTappedOrTheLatchIsSwitchedOf
     EXPECT_EQ (state.events, (std::vector<Event>{on (3, 53), on (4, 55), off (3, 53), off (4, 55)}));
     EXPECT_FALSE (processor->getKeyboardState().isNoteOnForChannels (0xffff, 53));
     EXPECT_FALSE (processor->getKeyboardState().isNoteOnForChannels (0xffff, 55));
+}
+
+TEST_F (KeyboardTest, ReleasingAllNotesForgetsHeldAndLatchedTouchesAndDarkensEveryKey)
+{
+    click ("2");
+    tap (12);
+    tap (16);
+    mouse.press (keyAt (19)); // still held
+    renderWithHostNote (true, 1, 62);
+    keyboard->timerCallback();
+    for (const int k : {12, 14, 16, 19})
+        ASSERT_TRUE (key (k).isLit()) << k;
+
+    state.events.clear();
+    keyboard->releaseAllNotes();
+    std::set<std::pair<int, int>> offs;
+    for (const auto& event : state.events)
+        if (!event.on)
+            offs.insert ({event.channel, event.note});
+    EXPECT_EQ (offs, (std::set<std::pair<int, int>>{{2, 60}, {3, 64}, {4, 67}, {1, 62}}));
+    for (int k = 0; k < TessamKeyboard::numKeys; ++k)
+        EXPECT_FALSE (key (k).isLit()) << "at once, key " << k;
+
+    // The held press is gone with the rest: its release sends nothing; a tap plays anew.
+    state.events.clear();
+    mouse.release (keyAt (19));
+    EXPECT_TRUE (state.events.empty());
+    tap (12);
+    EXPECT_EQ (state.events, std::vector<Event>{on (5, 60)});
 }
 
 TEST_F (KeyboardTest, ATapOnAKeyTheHostHoldsReleasesNothingAndStartsNoTouch)
