@@ -1,10 +1,13 @@
 #include "editor/base/TessamFileChooser.h"
 
-void TessamFileChooser::chooseFileToOpen (const Request& request, juce::Component* parent, Answer answer)
+TessamFileChooser::TessamFileChooser (TopLevelFileDialog::Kind kind)
+    : dialog (kind)
 {
-    chooser = std::make_unique<juce::FileChooser> (request.title, request.initialDirectory, request.patterns, true,
-                                                   false, parent);
-    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                          [answer = std::move (answer)] (const juce::FileChooser& finished)
-                          { answer (finished.getResult()); });
+}
+
+void TessamFileChooser::chooseFileToOpen (const Request& request, juce::Component& opener, Answer answer)
+{
+    dialog.open ({request.title, startFolder.choose ({request.initialDirectory}), request.patterns,
+                  juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles},
+                 opener.getLookAndFeel(), startFolder.remembering (std::move (answer)));
 }

@@ -1,31 +1,38 @@
 #pragma once
 
+#include "editor/base/DialogStartFolder.h"
+#include "editor/base/TopLevelFileDialog.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
-#include <memory>
 
-// Asks the user for one file to open without blocking the message thread, in the platform's
-// native dialog where there is one. The answer comes later, on the message thread: the chosen
-// file, or juce::File() when the user cancelled. Tests derive from it to answer themselves.
+// Asks the user for one file to open without blocking the message thread, in a dialog window
+// of its own. The answer comes later, on the message thread: the chosen file, or juce::File()
+// when the user cancelled. Tests derive from it to answer themselves.
 class TessamFileChooser
 {
 public:
     struct Request
     {
         juce::String title;
-        juce::File initialDirectory;
-        juce::String patterns; // for example "*.wav;*.aiff", or "*" for any file
+        juce::File initialDirectory; // the folder that fits the request, used unless the dialog has been used before
+        juce::String patterns;       // for example "*.wav;*.aiff", or "*" for any file
     };
 
     using Answer = std::function<void (const juce::File& chosen)>;
 
+    explicit TessamFileChooser (TopLevelFileDialog::Kind kind = TopLevelFileDialog::Kind::platformWhereAvailable);
     virtual ~TessamFileChooser() = default;
 
-    // A new request closes one still open. parent: the window whose look a dialog that is not the
-    // platform's own takes, and in which it opens; null opens it as a window of its own.
-    virtual void chooseFileToOpen (const Request& request, juce::Component* parent, Answer answer);
+    // A new request closes one still open. opener: the component that asks, whose look-and-feel
+    // the framework's dialog takes; the dialog is never placed inside it.
+    virtual void chooseFileToOpen (const Request& request, juce::Component& opener, Answer answer);
+
+    // The framework's dialog window while it is open, else null.
+    juce::Component* getOpenFrameworkWindow() const { return dialog.getOpenFrameworkWindow(); }
 
 private:
-    std::unique_ptr<juce::FileChooser> chooser;
+    DialogStartFolder startFolder;
+    TopLevelFileDialog dialog;
 };

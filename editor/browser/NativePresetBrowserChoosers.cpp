@@ -1,32 +1,36 @@
 #include "editor/browser/NativePresetBrowserChoosers.h"
 
-namespace
+NativePresetBrowserChoosers::NativePresetBrowserChoosers (juce::Component& browserToServe,
+                                                          const juce::File& dataFolderToUse,
+                                                          TopLevelFileDialog::Kind kind)
+    : browser (browserToServe)
+    , dataFolder (dataFolderToUse)
+    , dialog (kind)
 {
-juce::File desktop()
-{
-    return juce::File::getSpecialLocation (juce::File::userDesktopDirectory);
 }
-} // namespace
 
 void NativePresetBrowserChoosers::chooseFileToImport (Answer answer)
 {
-    launch ("Import Preset Or Zip...", desktop(), "*",
-            juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles, std::move (answer));
+    open ({"Import Preset Or Zip...", outsideFolder.choose ({dataFolder}), "*",
+           juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles},
+          outsideFolder.remembering (std::move (answer)));
 }
 
 void NativePresetBrowserChoosers::chooseExportFolder (const juce::String& fileName, Answer answer)
 {
-    launch ("Export to...", desktop(), fileName,
-            juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-            std::move (answer));
+    open ({"Export to...", outsideFolder.choose ({}), fileName,
+           juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories},
+          outsideFolder.remembering (std::move (answer)));
 }
 
+// A start that no longer exists (a deleted preset or folder) opens in the data folder.
 void NativePresetBrowserChoosers::chooseSaveTarget (const juce::File& start, Answer answer)
 {
-    launch ("Save preset as...", start, "*.kvpreset",
-            juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
-                juce::FileBrowserComponent::warnAboutOverwriting,
-            std::move (answer));
+    const auto existing = start.exists() ? start : DialogStartFolder().choose ({dataFolder});
+    open ({"Save preset as...", existing, "*.kvpreset",
+           juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
+               juce::FileBrowserComponent::warnAboutOverwriting},
+          std::move (answer));
 }
 
 void NativePresetBrowserChoosers::confirmReplacing (const juce::File& existing, juce::Component& asker,
@@ -35,10 +39,7 @@ void NativePresetBrowserChoosers::confirmReplacing (const juce::File& existing, 
     replaceQuestion.ask (existing, asker, std::move (answer));
 }
 
-void NativePresetBrowserChoosers::launch (const juce::String& title, const juce::File& start,
-                                          const juce::String& pattern, int flags, Answer answer)
+void NativePresetBrowserChoosers::open (const TopLevelFileDialog::Request& request, Answer answer)
 {
-    fileChooser = std::make_unique<juce::FileChooser> (title, start, pattern, true, false);
-    fileChooser->launchAsync (flags, [answer = std::move (answer)] (const juce::FileChooser& chooser)
-                              { answer (chooser.getResult()); });
+    dialog.open (request, browser.getLookAndFeel(), std::move (answer));
 }

@@ -19,7 +19,8 @@ const juce::StringArray PresetViewer::presetBrowserButtonNames{"Copy To Clipboar
                                                                "Delete Folder",       "Save Preset"};
 
 PresetViewer::PresetViewer (TessamAudioProcessor& processorToUse, TessamEditorServices& editorToUse)
-    : PresetViewer (processorToUse, editorToUse, std::make_unique<NativePresetBrowserChoosers>(),
+    : PresetViewer (processorToUse, editorToUse,
+                    std::make_unique<NativePresetBrowserChoosers> (*this, processorToUse.getDataFolder()),
                     FactoryDownloadSettings::fromBuild())
 {
 }

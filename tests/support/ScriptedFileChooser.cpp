@@ -11,7 +11,7 @@ bool ScriptedFileChooser::Log::answer (const juce::File& chosen)
     return true;
 }
 
-void ScriptedFileChooser::chooseFileToOpen (const Request& request, juce::Component*, Answer answer)
+void ScriptedFileChooser::chooseFileToOpen (const Request& request, juce::Component&, Answer answer)
 {
     log.requests.push_back (request);
     log.pendingAnswer = std::move (answer);

@@ -23,7 +23,7 @@ public:
     {
     }
 
-    void chooseFileToOpen (const Request& request, juce::Component* parent, Answer answer) override;
+    void chooseFileToOpen (const Request& request, juce::Component& opener, Answer answer) override;
 
 private:
     Log& log;

@@ -1,5 +1,6 @@
 #include "editor/overlays/settings/CNumericControl.h"
 
+#include "editor/base/ClickFocusedTextEditor.h"
 #include "editor/look/Palette.h"
 #include "editor/look/WindowFont.h"
 
@@ -118,7 +119,7 @@ void CNumericControl::mouseDoubleClick (const juce::MouseEvent&)
     if (!editable)
         return;
 
-    textEntry = std::make_unique<juce::TextEditor> (juce::String(), (juce::juce_wchar) 0);
+    textEntry = std::make_unique<ClickFocusedTextEditor>();
     auto& entry = *textEntry;
     entry.setMultiLine (false);
     entry.setColour (juce::TextEditor::backgroundColourId, Palette::panel);

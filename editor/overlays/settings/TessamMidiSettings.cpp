@@ -226,8 +226,7 @@ void TessamMidiSettings::buttonClicked (juce::Button* button)
 void TessamMidiSettings::chooseTuningTable()
 {
     fileChooser->chooseFileToOpen (
-        {"Choose New Table...", juce::File::getSpecialLocation (juce::File::userDocumentsDirectory), "*"},
-        findParentComponentOfClass<juce::AudioProcessorEditor>(),
+        {"Choose New Table...", processor.getGlobalSettings().tuningTablePath.getParentDirectory(), "*"}, *this,
         [overlay = juce::Component::SafePointer<TessamMidiSettings> (this)] (const juce::File& chosen)
         {
             if (overlay != nullptr)

@@ -41,7 +41,6 @@ TessamDropComponent::TessamDropComponent (TessamAudioProcessor& processorToEdit,
     , loadIcon (makeIcon (TessamResources::sampleload_svg, TessamResources::sampleload_svgSize))
     , clearIcon (makeIcon (TessamResources::sampleclear_svg, TessamResources::sampleclear_svgSize))
     , previewIcon (makeIcon (TessamResources::samplepreview_svg, TessamResources::samplepreview_svgSize))
-    , initialDirectory (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory))
 {
     makeHitArea (loadButton, loadButtonId, *this, *this);
     makeHitArea (previewButton, previewButtonId, *this, *this);
@@ -286,11 +285,16 @@ void TessamDropComponent::loadFile (const juce::String& path)
         processor.loadSampleFile (juce::File (path));
 }
 
+juce::File TessamDropComponent::currentSampleFolder() const
+{
+    const auto& path = processor.getSamplePath();
+    return juce::File::isAbsolutePath (path) ? juce::File (path).getParentDirectory() : juce::File();
+}
+
 void TessamDropComponent::chooseSampleFile()
 {
     fileChooser->chooseFileToOpen (
-        {"Load Sample...", initialDirectory, getAudioFilePatterns()},
-        findParentComponentOfClass<juce::AudioProcessorEditor>(),
+        {"Load Sample...", currentSampleFolder(), getAudioFilePatterns()}, *this,
         [page = juce::Component::SafePointer<TessamDropComponent> (this)] (const juce::File& chosen)
         {
             if (page != nullptr && chosen != juce::File())

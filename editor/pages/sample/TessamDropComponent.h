@@ -59,6 +59,7 @@ private:
     juce::Rectangle<float> computeWaveArea() const;
     void setSourcePositionAt (float x);
     void loadFile (const juce::String& path);
+    juce::File currentSampleFolder() const;
     void chooseSampleFile();
     void drawIcon (juce::Graphics& g, juce::Drawable& icon, const juce::Button& button, bool bright) const;
 
@@ -71,7 +72,6 @@ private:
     juce::Rectangle<float> waveArea;
 
     std::unique_ptr<juce::Drawable> loadIcon, clearIcon, previewIcon;
-    juce::File initialDirectory;
     juce::TextButton loadButton, previewButton, clearButton;
     std::array<TessamGrain, TessamAudioProcessor::numVoices> grainMarkers;
     TessamLine positionLine;

@@ -194,14 +194,21 @@ bool sameImages (const juce::Image& a, const juce::Image& b)
 }
 
 // Fonts reach the look through the framework's default; the guard restores the previous one.
+// The framework caches the typeface found for each face and style, also those that earlier tests
+// drew with another look, so the cache is emptied on the way in and out.
 struct DefaultLookAndFeel
 {
     explicit DefaultLookAndFeel (juce::LookAndFeel& lookAndFeel)
         : previous (juce::LookAndFeel::getDefaultLookAndFeel())
     {
         juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+        juce::Typeface::clearTypefaceCache();
     }
-    ~DefaultLookAndFeel() { juce::LookAndFeel::setDefaultLookAndFeel (&previous); }
+    ~DefaultLookAndFeel()
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel (&previous);
+        juce::Typeface::clearTypefaceCache();
+    }
 
     juce::LookAndFeel& previous;
 };

@@ -1,6 +1,7 @@
 #include "editor/look/Palette.h"
 #include "editor/overlays/settings/CNumericControl.h"
 #include "tests/support/ComponentPixels.h"
+#include "tests/support/MessagePump.h"
 #include "tests/support/MouseGestures.h"
 #include "tests/support/ProcessorOnTemporaryFolder.h"
 #include "tests/support/TestWindow.h"
@@ -187,4 +188,58 @@ TEST_F (NumericField, ANonEditableFieldIsGreyAndIgnoresEveryGesture)
 
     a4.setEditable (true);
     EXPECT_TRUE (textIsWhite());
+}
+
+// In a window that a host embeds, the click into the entry is what gives the window the keyboard;
+// the framework hears of that later and hands the focus back to the button clicked before.
+TEST_F (NumericField, TheEntryKeepsTheKeyboardWhenTheWindowGetsItOnlyFromTheClick)
+{
+    juce::Component panel;
+    juce::TextButton settingsButton ("SETTINGS");
+    panel.addAndMakeVisible (settingsButton);
+    panel.addAndMakeVisible (a4);
+    settingsButton.setBounds (0, 0, 61, 20);
+    a4.setBounds (0, 30, 61, 20);
+    TestWindow window (panel, 61, 50);
+    auto* peer = window.getWindow().getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    const auto clickAt = [peer] (juce::Point<float> where)
+    {
+        const auto now = juce::Time::getMillisecondCounter();
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, where,
+                                juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                (juce::int64) now);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, where, {},
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                (juce::int64) now + 1);
+    };
+
+    clickAt ({10.0f, 10.0f});
+    ASSERT_TRUE (settingsButton.hasKeyboardFocus (false));
+    peer->handleFocusLoss(); // the host takes the keyboard
+
+    MouseGestures (a4).doubleClick ({10.0f, 10.0f});
+    auto* entry = a4.getOpenTextEntry();
+    ASSERT_NE (entry, nullptr);
+    clickAt ({10.0f, 40.0f});
+    peer->handleFocusGain(); // the window's late news of the keyboard
+    dispatchPendingMessages();
+    EXPECT_TRUE (entry->hasKeyboardFocus (false));
+
+    entry->selectAll();
+    for (const auto character : {'4', '5', '0'})
+        peer->handleKeyPress (juce::KeyPress (character, {}, (juce::juce_wchar) character));
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    dispatchPendingMessages();
+    EXPECT_FLOAT_EQ (a4.getValue(), 450.0f);
+    EXPECT_FLOAT_EQ (settings().a4Freq, 450.0f);
+
+    // A click elsewhere since takes the keyboard away for good.
+    MouseGestures (a4).doubleClick ({10.0f, 10.0f});
+    clickAt ({10.0f, 40.0f});
+    clickAt ({10.0f, 10.0f});
+    dispatchPendingMessages();
+    EXPECT_TRUE (settingsButton.hasKeyboardFocus (false));
 }

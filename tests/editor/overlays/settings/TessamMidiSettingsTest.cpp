@@ -209,8 +209,7 @@ TEST_F (SettingsOverlay, ATableChosenWithLoadRetunesAndFixesA4UntilClear)
     ASSERT_EQ (chooser.requests.size(), 1u);
     EXPECT_EQ (chooser.requests[0].title, "Choose New Table...");
     EXPECT_EQ (chooser.requests[0].patterns, "*");
-    EXPECT_EQ (chooser.requests[0].initialDirectory,
-               juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+    EXPECT_EQ (chooser.requests[0].initialDirectory, juce::File()) << "no table yet: no folder fits";
 
     EXPECT_EQ (settings().tuningTableName, "Narrow semitones");
     EXPECT_EQ (settings().tuningTablePath, table.getFile());
@@ -226,6 +225,11 @@ TEST_F (SettingsOverlay, ATableChosenWithLoadRetunesAndFixesA4UntilClear)
     MouseGestures (a4Field()).doubleClick ({5.0f, 5.0f});
     EXPECT_EQ (a4Field().getOpenTextEntry(), nullptr);
     EXPECT_NEAR (settings().a4Freq, narrow, 0.01);
+
+    click (Settings::reloadTuningIndex);
+    EXPECT_EQ (chooser.requests.back().initialDirectory, table.getFile().getParentDirectory())
+        << "the current table's folder";
+    ASSERT_TRUE (chooser.answer (juce::File()));
 
     click (Settings::resetTuningIndex);
     EXPECT_EQ (settings().tuningTableName, Settings::defaultTuningName);

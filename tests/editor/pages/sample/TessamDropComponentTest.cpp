@@ -387,7 +387,7 @@ TEST_F (SamplePage, LoadButtonAsksForAnAudioFileTheProcessorReads)
     ASSERT_EQ (chooser.requests.size(), 1u);
     const auto& request = chooser.requests[0];
     EXPECT_EQ (request.title, "Load Sample...");
-    EXPECT_EQ (request.initialDirectory, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+    EXPECT_EQ (request.initialDirectory, juce::File()) << "no sample yet: no folder fits";
     for (const auto* pattern : {"*.wav", "*.aiff", "*.aif", "*.flac", "*.ogg"})
         EXPECT_TRUE (request.patterns.contains (pattern)) << pattern;
 
@@ -401,6 +401,9 @@ TEST_F (SamplePage, LoadButtonAsksForAnAudioFileTheProcessorReads)
     ASSERT_TRUE (chooser.answer (writeSample ("chosen.wav")));
     EXPECT_EQ (processor->getSampleFileName(), "chosen.wav");
     EXPECT_TRUE (processor->hasNewSample());
+    click ("0");
+    EXPECT_EQ (chooser.requests.back().initialDirectory, processor->getDataFolder()) << "the current sample's folder";
+    ASSERT_TRUE (chooser.answer (juce::File()));
 
     // An answer that arrives after the page is gone touches nothing.
     click ("0");
