@@ -37,13 +37,7 @@ protected:
         asker.setSize (400, 300);
     }
 
-    // The alert's fonts are looked up through the framework's default look, which caches the
-    // faces it found: later tests of fonts must not see them.
-    ~ReplaceFileQuestionTest() override
-    {
-        asker.setLookAndFeel (nullptr);
-        juce::Typeface::clearTypefaceCache();
-    }
+    ~ReplaceFileQuestionTest() override { asker.setLookAndFeel (nullptr); }
 
     const juce::File existing{"/tmp/Folder/Warm Pad v1.kvpreset"};
     CustomLookAndFeel lookAndFeel;
