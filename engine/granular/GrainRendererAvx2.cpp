@@ -1,5 +1,7 @@
-// The grain renderer's loop built for AVX2 and FMA, eight samples of a grain per step; chosen at
-// run time.
+// The grain renderer's lane loop built for AVX2 and FMA, eight grains side by side; chosen at run
+// time. Each lane reads its own samples through scalar loads and in-lane shuffles, with the same
+// instructions per step as the four-lane baseline, so it is never the slower of the two; a
+// grain-major loop would need a chain of cross-lane permutes per step, slow on many processors.
 
 #include "engine/granular/GrainRenderer.h"
 
@@ -16,13 +18,13 @@
 #pragma GCC target("avx2,fma")
 #endif
 
-#include "engine/granular/GrainChunkKernel.h"
+#include "engine/granular/GrainRenderKernel.h"
 
 namespace kv
 {
 void GrainRenderer::renderAvx2 (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out)
 {
-    ChunkKernel<8>::render (inputs, grains, count, out);
+    Kernel<8>::render (inputs, grains, count, out);
 }
 } // namespace kv
 
