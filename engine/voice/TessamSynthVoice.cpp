@@ -313,23 +313,9 @@ void TessamSynthVoice::applyGlobalSetting (TessamVoiceSettings settings, int ind
     }
 }
 
-void TessamSynthVoice::setSongPosition (double beats, double beatsPerSampleToUse) noexcept
-{
-    if (!std::isfinite (beats) || !std::isfinite (beatsPerSampleToUse))
-        return;
-
-    if (beatsPerSampleToUse == beatsPerSample &&
-        std::abs (beats - currentSongPosition()) < 0.5 * std::abs (beatsPerSampleToUse))
-        return;
-
-    songPosition = beats;
-    samplesSinceSongPosition = 0;
-    beatsPerSample = beatsPerSampleToUse;
-}
-
 double TessamSynthVoice::currentSongPosition() const noexcept
 {
-    return songPosition + (double) samplesSinceSongPosition * beatsPerSample;
+    return shared.songClock.positionAfter (samplesIntoBlock);
 }
 
 void TessamSynthVoice::setSampleBuffer (const juce::AudioBuffer<float>* buffer)
@@ -600,23 +586,30 @@ void TessamSynthVoice::renderGrainChunk()
     granulator.process (grainOutLeft, grainOutRight, period);
 }
 
-// A free voice renders nothing, but its song position runs on, so that a note started within a
-// block counts from its own sample. A voice that falls free stops at the sample where its
-// envelopes went idle, so its oscillator, noise and LFOs resume from the same state whatever
-// the host's block size.
+// A free voice renders nothing; the shared song clock runs on without it, so that a note started
+// within a block counts from its own sample. A voice that falls
+// free stops at the sample where its envelopes went idle, so its oscillator, noise and LFOs
+// resume from the same state whatever the host's block size.
 void TessamSynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
     if (numSamples <= 0 || outputBuffer.getNumChannels() == 0)
         return;
 
-    const int rendered = isActive() ? renderUntilFree (outputBuffer, startSample, numSamples) : 0;
+    samplesIntoBlock = 0;
+    if (isActive())
+        renderUntilFree (outputBuffer, startSample, numSamples);
 
     if (!isActive() && isSounding())
         becomeFree();
-    samplesSinceSongPosition += numSamples - rendered;
+    samplesIntoBlock = 0;
 }
 
-int TessamSynthVoice::renderUntilFree (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+bool TessamSynthVoice::needsRendering() const
+{
+    return isSounding() || isActive();
+}
+
+void TessamSynthVoice::renderUntilFree (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
     float* outLeft = outputBuffer.getWritePointer (0, startSample);
     float* outRight = outputBuffer.getNumChannels() > 1 ? outputBuffer.getWritePointer (1, startSample) : nullptr;
@@ -671,12 +664,11 @@ int TessamSynthVoice::renderUntilFree (juce::AudioBuffer<float>& outputBuffer, i
         if (outRight != nullptr)
             outRight[i] += gain * spreadRight;
 
-        ++samplesSinceSongPosition;
+        ++samplesIntoBlock;
         ++blockPosition;
     }
 
     displayOutputLevel.store (outputLevelMod.value, std::memory_order_relaxed);
-    return i;
 }
 
 void TessamSynthVoice::becomeFree()
