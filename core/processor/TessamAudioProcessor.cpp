@@ -381,7 +381,13 @@ void TessamAudioProcessor::resetEnvelope (int n)
     if (n < 0 || n >= TessamSynthVoice::numEnvelopes)
         return;
 
-    forEachVoice ([n] (TessamSynthVoice& voice) { voice.getEnvelope (n).setDefaultShape(); });
+    // The default shape resets the envelope's time scale, which the matrix pushes again.
+    forEachVoice (
+        [n] (TessamSynthVoice& voice)
+        {
+            voice.getEnvelope (n).setDefaultShape();
+            voice.getRouter().pushEveryDestination();
+        });
     setParameterPlainValueNotifyingHost (Index::eg1Mode + n, (float) loopMode);
 }
 

@@ -24,7 +24,14 @@ namespace kv
 {
 void GrainRenderer::renderAvx2 (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out)
 {
-    Kernel<8>::render (inputs, grains, count, out);
+    // Up to four grains left after the full packs of eight go to a four-lane pack, which has fewer
+    // idle lanes.
+    const int left = count % 8;
+    const int wide = left <= 4 ? count - left : count;
+    if (wide > 0)
+        Kernel<8>::render (inputs, grains, wide, out);
+    if (wide < count)
+        Kernel<4>::render (inputs, grains + wide, count - wide, out);
 }
 } // namespace kv
 

@@ -134,8 +134,10 @@ void TessamSynthVoice::setVoiceParameter (int index, float value)
             setLevelTarget (oscLevelTarget, value);
             break;
         case 7:
+            // The position jumps to the parameter's value; the next tick adds its modulation back.
             sourcePosition.store (value, std::memory_order_relaxed);
             granulator.setParameter (7, value);
+            router.pushEveryDestination();
             break;
         case 17:
             granulator.setParameter (17, granulatorLevelToGain (value));
@@ -437,6 +439,7 @@ void TessamSynthVoice::noteStopped (bool allowTailOff)
         aftertouchLag.reset (0.0f);
         outputLevelMod.setValue (0.0f);
         displayOutputLevel.store (0.0f, std::memory_order_relaxed);
+        router.pushEveryDestination();
         sounding.store (false, std::memory_order_relaxed);
     }
 
@@ -497,6 +500,9 @@ void TessamSynthVoice::startNote()
         envelope.noteOn();
 
     randomSource.setValue (shared.voiceRandom.nextUnipolar());
+    // The filters, envelopes and granulator start afresh: the first tick hands every destination
+    // its value.
+    router.pushEveryDestination();
     sounding.store (true, std::memory_order_relaxed);
 }
 
@@ -518,7 +524,7 @@ void TessamSynthVoice::tickControlRate()
         }
 
         const double cycles = (retrigger ? std::abs (sinceNoteStart) : position) * syncRate;
-        lfo.evaluateAtPhase ((float) (cycles - std::trunc (cycles)));
+        lfo.moveToPhase ((float) (cycles - std::trunc (cycles)));
     };
 
     runLfo (lfo1, lfo1Synced.load (std::memory_order_relaxed), lfo1Retrigger.load (std::memory_order_relaxed),
@@ -686,6 +692,7 @@ void TessamSynthVoice::setCurrentSampleRate (double newRate)
 
     noteStopped (false);
     juce::MPESynthesiserVoice::setCurrentSampleRate (newRate);
+    router.pushEveryDestination();
 
     oscLevelSmoother.reset (newRate, levelSmoothingSeconds);
     noiseLevelSmoother.reset (newRate, levelSmoothingSeconds);

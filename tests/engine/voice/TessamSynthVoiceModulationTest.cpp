@@ -318,6 +318,24 @@ TEST (TessamSynthVoiceModulation, SyncedEnvelopeFollowsTheSuppliedSongPosition)
     EXPECT_NEAR (feg1.getLevel(), 0.0f, 1.0e-5f);
 }
 
+// The matrix hands on only changed values; a source position set while a steady modulation
+// moves it takes the modulation back at the next tick.
+TEST (TessamSynthVoiceModulation, ASteadyPositionModulationHoldsAcrossAPositionChange)
+{
+    VoiceFixture fixture;
+    fixture.loadSample (1, 10000, [] (int, int) { return 0.0f; });
+    fixture.voice.getRouter().setConnection (Mod::velocity, Mod::grainPosition, 0.5f);
+    fixture.play (60, 8192);
+    fixture.render (ticks (2));
+    const float modulation = 0.5f * 8192.0f / 16383.0f;
+    EXPECT_NEAR (fixture.voice.getGranulator().getSourcePositionSamples(), 10000.0f * modulation, 1.0f);
+
+    fixture.setParameter (7, 0.4f);
+    EXPECT_NEAR (fixture.voice.getGranulator().getSourcePositionSamples(), 4000.0f, 1.0f) << "until the next tick";
+    fixture.render (ticks (1));
+    EXPECT_NEAR (fixture.voice.getGranulator().getSourcePositionSamples(), 10000.0f * (0.4f + modulation), 1.0f);
+}
+
 TEST (TessamSynthVoiceModulation, EnvelopeEditsReachTheSelectedEnvelopeOnly)
 {
     VoiceFixture fixture;
