@@ -593,9 +593,9 @@ void TessamSynthVoice::renderGrainChunk()
 }
 
 // A free voice renders nothing; the shared song clock runs on without it, so that a note started
-// within a block counts from its own sample. A voice that falls
-// free stops at the sample where its envelopes went idle, so its oscillator, noise and LFOs
-// resume from the same state whatever the host's block size.
+// within a block counts from its own sample. A voice that falls free stops at the sample where
+// its envelopes went idle, so its oscillator, noise and LFOs resume from the same state whatever
+// the host's block size.
 void TessamSynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
     if (numSamples <= 0 || outputBuffer.getNumChannels() == 0)
