@@ -1,7 +1,7 @@
 #pragma once
 
-// The grain renderer's loop for AVX-512, grain-major: one grain at a time, sixteen (Width)
-// consecutive output samples per step. For a playback rate up to 2 in size the samples of a
+// The grain renderer's loop for AVX2 and AVX-512, grain-major: one grain at a time, Width (8 or
+// 16) consecutive output samples per step. For a playback rate up to 2 in size the samples of a
 // step read a stretch of at most 2 Width source values, so two vector loads and a permute per
 // operand stand in for Width scattered reads; the oscillator and noise cycles are read the same
 // way. A step that reads outside such a stretch (higher rates, the source's edges) falls back to
@@ -17,7 +17,8 @@
 //
 // All index arithmetic is the plain per-grain formulas' float operations, so every grain reads
 // the same samples as the reference; only window gains and the order of summing differ.
-// Included only where the including file builds for AVX-512.
+// Included only where the including file builds for the instruction set (AVX2 for Width 8,
+// AVX-512 for Width 16).
 
 #include "engine/granular/GrainRenderKernel.h"
 
@@ -32,9 +33,8 @@ namespace kv
 namespace
 {
 
-struct ChunkKernel
+template <int Width> struct ChunkKernel
 {
-    static constexpr int Width = 16;
     using Lanes = Kernel<Width>;
     using Float = typename Lanes::Float;
     using Int = typename Lanes::Int;
@@ -95,14 +95,33 @@ struct ChunkKernel
     // Lane i of the result is (lo, hi)[d[i]], for d[i] in [0, 2 Width - 1].
     static Float pick (Float lo, Float hi, Int d)
     {
-        return (Float) _mm512_permutex2var_ps ((__m512) lo, (__m512i) d, (__m512) hi);
+        if constexpr (Width == 8)
+        {
+            const __m256i index = (__m256i) d;
+            return (Float) _mm256_blendv_ps (_mm256_permutevar8x32_ps ((__m256) lo, index),
+                                             _mm256_permutevar8x32_ps ((__m256) hi, index),
+                                             _mm256_castsi256_ps (_mm256_slli_epi32 (index, 28)));
+        }
+        else
+        {
+            return (Float) _mm512_permutex2var_ps ((__m512) lo, (__m512i) d, (__m512) hi);
+        }
     }
 
     // Whether every lane of both lies in [0, span].
     static bool withinSpan (Int d, Int e)
     {
-        const __m512i limit = _mm512_set1_epi32 (span);
-        return (_mm512_cmpgt_epu32_mask ((__m512i) d, limit) | _mm512_cmpgt_epu32_mask ((__m512i) e, limit)) == 0;
+        if constexpr (Width == 8)
+        {
+            const __m256i larger = _mm256_max_epu32 ((__m256i) d, (__m256i) e);
+            const __m256i limited = _mm256_min_epu32 (larger, _mm256_set1_epi32 (span));
+            return _mm256_movemask_epi8 (_mm256_cmpeq_epi32 (limited, larger)) == -1;
+        }
+        else
+        {
+            const __m512i limit = _mm512_set1_epi32 (span);
+            return (_mm512_cmpgt_epu32_mask ((__m512i) d, limit) | _mm512_cmpgt_epu32_mask ((__m512i) e, limit)) == 0;
+        }
     }
 
     static Int iota()

@@ -1,7 +1,11 @@
-// The grain renderer's lane loop built for AVX2 and FMA, eight grains side by side; chosen at run
-// time. Each lane reads its own samples through scalar loads and in-lane shuffles, with the same
-// instructions per step as the four-lane baseline, so it is never the slower of the two; a
-// grain-major loop would need a chain of cross-lane permutes per step, slow on many processors.
+// The grain renderer's loops built for AVX2 and FMA; chosen at run time.
+//
+// Packs of eight grains go to the lane loop: each lane reads its own samples through scalar loads
+// and in-lane shuffles, the four-lane baseline's instructions per step at twice the width, with no
+// cross-lane permute. Of the grains left after the packs, four more fill one baseline pack (the
+// baseline's own cost). The last three or fewer would leave most of a pack idle; they are rendered
+// one grain at a time, eight samples per step, whose permute chain costs somewhat more than a
+// full pack per grain-sample, far less than a pack a quarter to three quarters full.
 
 #include "engine/granular/GrainRenderer.h"
 
@@ -18,20 +22,20 @@
 #pragma GCC target("avx2,fma")
 #endif
 
-#include "engine/granular/GrainRenderKernel.h"
+#include "engine/granular/GrainChunkKernel.h"
 
 namespace kv
 {
 void GrainRenderer::renderAvx2 (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out)
 {
-    // Up to four grains left after the full packs of eight go to a four-lane pack, which has fewer
-    // idle lanes.
-    const int left = count % 8;
-    const int wide = left <= 4 ? count - left : count;
-    if (wide > 0)
-        Kernel<8>::render (inputs, grains, wide, out);
-    if (wide < count)
-        Kernel<4>::render (inputs, grains + wide, count - wide, out);
+    const int packed = count - count % 8;
+    const int quarter = count - packed >= 4 ? packed + 4 : packed;
+    if (packed > 0)
+        Kernel<8>::render (inputs, grains, packed, out);
+    if (quarter > packed)
+        Kernel<4>::render (inputs, grains + packed, 4, out);
+    if (quarter < count)
+        ChunkKernel<8>::render (inputs, grains + quarter, count - quarter, out);
 }
 } // namespace kv
 

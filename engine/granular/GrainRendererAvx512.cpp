@@ -23,7 +23,7 @@ namespace kv
 {
 void GrainRenderer::renderAvx512 (const GrainBlockInputs& inputs, Grain* const* grains, int count, float* out)
 {
-    ChunkKernel::render (inputs, grains, count, out);
+    ChunkKernel<16>::render (inputs, grains, count, out);
 }
 } // namespace kv
 
