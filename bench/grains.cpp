@@ -1,8 +1,10 @@
 // Cost of the grain renderer per grain-sample: 200 active grains in each of two harvesters (left
 // and right), randomised lengths, playback rates, directions and positions at 48 kHz, for every
 // window shape; the shipped harvester and the plain reference, on the same seeded input, with the
-// largest difference between them relative to the magnitude of the summed grains.
+// largest difference between them relative to the magnitude of the summed grains. Measured for
+// every instruction set the processor runs, or those named as arguments.
 
+#include "bench/common/BenchInstructionSets.h"
 #include "engine/granular/Harvester.h"
 #include "tests/support/GrainScenario.h"
 #include "tests/support/ReferenceHarvester.h"
@@ -141,25 +143,31 @@ Figures measure (int window)
 }
 } // namespace
 
-int main()
+int main (int argc, char** argv)
 {
     std::printf ("grain renderer, 48000 Hz, two harvesters, median of %d runs of %d blocks\n", repetitions,
                  timedBlocks);
-    std::printf ("%-14s %8s %12s %14s %8s %14s\n", "window", "grains", "shipped ns", "reference ns", "ratio",
-                 "largest error");
-
-    std::vector<double> shipped, ratios;
-    for (int window = 0; window < 10; ++window)
+    for (const auto& entry : BenchInstructionSets::available (argc, argv))
     {
-        const Figures f = measure (window);
-        std::printf ("%-14s %4d/%-3d %12.3f %14.3f %7.2fx %14.2e\n", windowNames[window], f.leftGrains, f.rightGrains,
-                     f.shippedNs, f.referenceNs, f.referenceNs / f.shippedNs, f.largestError);
-        shipped.push_back (f.shippedNs);
-        ratios.push_back (f.referenceNs / f.shippedNs);
+        kv::GrainRenderer::limitInstructionSet (entry.set);
+        std::printf ("%-14s %8s %12s %14s %8s %14s   (%s)\n", "window", "grains", "shipped ns", "reference ns", "ratio",
+                     "largest error", entry.name);
+
+        std::vector<double> shipped, ratios;
+        for (int window = 0; window < 10; ++window)
+        {
+            const Figures f = measure (window);
+            std::printf ("%-14s %4d/%-3d %12.3f %14.3f %7.2fx %14.2e\n", windowNames[window], f.leftGrains,
+                         f.rightGrains, f.shippedNs, f.referenceNs, f.referenceNs / f.shippedNs, f.largestError);
+            shipped.push_back (f.shippedNs);
+            ratios.push_back (f.referenceNs / f.shippedNs);
+        }
+        std::sort (shipped.begin(), shipped.end());
+        std::sort (ratios.begin(), ratios.end());
+        std::printf ("%s median over the windows: shipped %.3f ns per grain-sample, %.2fx faster than the "
+                     "reference, slowest window %.2fx\n",
+                     entry.name, 0.5 * (shipped[4] + shipped[5]), 0.5 * (ratios[4] + ratios[5]), ratios.front());
     }
-    std::sort (shipped.begin(), shipped.end());
-    std::sort (ratios.begin(), ratios.end());
-    std::printf ("median over the windows: shipped %.3f ns per grain-sample, %.2fx faster than the reference\n",
-                 0.5 * (shipped[4] + shipped[5]), 0.5 * (ratios[4] + ratios[5]));
+    kv::GrainRenderer::limitInstructionSet (kv::GrainRenderer::InstructionSet::avx512);
     return 0;
 }

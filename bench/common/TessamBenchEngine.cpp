@@ -70,9 +70,7 @@ void TessamBenchEngine::setSample (juce::AudioBuffer<float> buffer)
 
 void TessamBenchEngine::renderBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi)
 {
-    for (int i = 0; i < synth.getNumVoices(); ++i)
-        synth.getSynthVoice (i)->setSongPosition (songPosition, beatsPerSample);
-
+    synth.setSongPosition (songPosition, beatsPerSample);
     buffer.clear();
     synth.renderNextBlock (buffer, midi, 0, buffer.getNumSamples());
     songPosition += beatsPerSample * buffer.getNumSamples();

@@ -1,7 +1,9 @@
 // Real-time factor of the whole engine (seconds of audio per second of CPU), single-threaded
 // at 48 kHz: 2 s of warm-up, then 10 s measured, in three scenarios. Then the cost of the typical
 // and dense scenarios at 96 and 192 kHz as a ratio to their cost at 48 kHz (2 and 4 would be
-// linear in the rate), 5 s measured at each rate.
+// linear in the rate), 5 s measured at each rate. All of it for every instruction set the grain
+// renderer can use on this processor.
+#include "bench/common/BenchInstructionSets.h"
 #include "bench/common/TessamBenchEngine.h"
 
 #include <algorithm>
@@ -82,7 +84,7 @@ std::vector<int> noteRange (int first, int count)
 }
 } // namespace
 
-// Arguments, when given, name the scenarios to run.
+// Arguments, when given, name the scenarios and instruction sets to run.
 int main (int argc, char** argv)
 {
     const Scenario scenarios[] = {
@@ -108,28 +110,36 @@ int main (int argc, char** argv)
 
     const auto wanted = [&] (const Scenario& scenario)
     {
-        return argc == 1 || std::any_of (argv + 1, argv + argc,
-                                         [&] (const char* name) { return std::strcmp (name, scenario.name) == 0; });
+        const auto named = [&] (const char* name) { return std::strcmp (name, scenario.name) == 0; };
+        const bool anyNamed =
+            std::any_of (argv + 1, argv + argc, [] (const char* a) { return !BenchInstructionSets::isSetName (a); });
+        return !anyNamed || std::any_of (argv + 1, argv + argc, named);
     };
 
-    std::printf ("single thread, %.0f Hz, blocks of %d, %.0f s warm-up, %.0f s measured\n", baseRate, blockSize,
-                 warmUpSeconds, measuredSeconds);
-    for (const auto& scenario : scenarios)
-        if (wanted (scenario))
-        {
-            const Measurement m = measure (scenario, baseRate, measuredSeconds);
-            std::printf ("%-8s %9.4f s CPU for %.1f s of audio   real-time factor %10.1fx   peak %.3f\n", scenario.name,
-                         m.cpuSeconds, m.audioSeconds, m.audioSeconds / m.cpuSeconds, (double) m.peak);
-        }
+    for (const auto& entry : BenchInstructionSets::available (argc, argv))
+    {
+        kv::GrainRenderer::limitInstructionSet (entry.set);
+        std::printf ("grain renderer %s, single thread, %.0f Hz, blocks of %d, %.0f s warm-up, %.0f s measured\n",
+                     entry.name, baseRate, blockSize, warmUpSeconds, measuredSeconds);
+        for (const auto& scenario : scenarios)
+            if (wanted (scenario))
+            {
+                const Measurement m = measure (scenario, baseRate, measuredSeconds);
+                std::printf ("%-8s %9.4f s CPU for %.1f s of audio   real-time factor %10.1fx   peak %.3f\n",
+                             scenario.name, m.cpuSeconds, m.audioSeconds, m.audioSeconds / m.cpuSeconds,
+                             (double) m.peak);
+            }
 
-    std::printf ("cost relative to %.0f Hz, %.0f s measured at each rate\n", baseRate, scalingSeconds);
-    for (const auto& scenario : scenarios)
-        if (!scenario.notes.empty() && wanted (scenario))
-        {
-            const double base = measure (scenario, baseRate, scalingSeconds).cpuSeconds;
-            const double at96 = measure (scenario, 96000.0, scalingSeconds).cpuSeconds;
-            const double at192 = measure (scenario, 192000.0, scalingSeconds).cpuSeconds;
-            std::printf ("%-8s 96000 Hz %5.2fx   192000 Hz %5.2fx\n", scenario.name, at96 / base, at192 / base);
-        }
+        std::printf ("cost relative to %.0f Hz, %.0f s measured at each rate\n", baseRate, scalingSeconds);
+        for (const auto& scenario : scenarios)
+            if (!scenario.notes.empty() && wanted (scenario))
+            {
+                const double base = measure (scenario, baseRate, scalingSeconds).cpuSeconds;
+                const double at96 = measure (scenario, 96000.0, scalingSeconds).cpuSeconds;
+                const double at192 = measure (scenario, 192000.0, scalingSeconds).cpuSeconds;
+                std::printf ("%-8s 96000 Hz %5.2fx   192000 Hz %5.2fx\n", scenario.name, at96 / base, at192 / base);
+            }
+    }
+    kv::GrainRenderer::limitInstructionSet (kv::GrainRenderer::InstructionSet::avx512);
     return 0;
 }

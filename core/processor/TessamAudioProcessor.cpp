@@ -152,7 +152,7 @@ void TessamAudioProcessor::prepareToPlay (double sampleRate, int)
         beatsPerSample = bpm / (60.0 * sampleRate);
 
     // Without a host transport the voices run on at this tempo, at the new rate.
-    forEachVoice ([this] (TessamSynthVoice& voice) { voice.setSongPosition (songPosition, beatsPerSample); });
+    synth.setSongPosition (songPosition, beatsPerSample);
 }
 
 void TessamAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
@@ -219,7 +219,7 @@ void TessamAudioProcessor::updateTransport (int numSamples)
             songPosition = reportedPosition;
     }
 
-    forEachVoice ([this] (TessamSynthVoice& voice) { voice.setSongPosition (songPosition, beatsPerSample); });
+    synth.setSongPosition (songPosition, beatsPerSample);
 
     // Also while playing, so that a stop carries on from where the last block ended rather than
     // jumping back by that block's length.
@@ -381,7 +381,13 @@ void TessamAudioProcessor::resetEnvelope (int n)
     if (n < 0 || n >= TessamSynthVoice::numEnvelopes)
         return;
 
-    forEachVoice ([n] (TessamSynthVoice& voice) { voice.getEnvelope (n).setDefaultShape(); });
+    // The default shape resets the envelope's time scale, which the matrix pushes again.
+    forEachVoice (
+        [n] (TessamSynthVoice& voice)
+        {
+            voice.getEnvelope (n).setDefaultShape();
+            voice.getRouter().pushEveryDestination();
+        });
     setParameterPlainValueNotifyingHost (Index::eg1Mode + n, (float) loopMode);
 }
 

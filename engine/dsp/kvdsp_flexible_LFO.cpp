@@ -87,7 +87,7 @@ float kvdsp_flexible_LFO::setSampleRate (float rate)
 float kvdsp_flexible_LFO::tick (float)
 {
     advance();
-    return output;
+    return getOutput();
 }
 
 void kvdsp_flexible_LFO::setFrequency (float hz)
@@ -120,22 +120,22 @@ void kvdsp_flexible_LFO::setWarp (float w)
 
 void kvdsp_flexible_LFO::advance()
 {
-    const float x = wrapPhase (phase + phaseOffset);
-    evaluatedPhase = x;
-    output = waveformAt (x);
+    evaluatedPhase = wrapPhase (phase + phaseOffset);
 
     phase += increment;
     if (phase > 1.0f)
         phase -= 1.0f;
 }
 
+void kvdsp_flexible_LFO::moveToPhase (float p)
+{
+    evaluatedPhase = wrapPhase (p + phaseOffset);
+}
+
 float kvdsp_flexible_LFO::evaluateAtPhase (float p)
 {
-    const float x = wrapPhase (p + phaseOffset);
-    evaluatedPhase = x;
-    const float y = waveformAt (x);
-    output = y;
-    return y;
+    moveToPhase (p);
+    return getOutput();
 }
 
 float kvdsp_flexible_LFO::waveformAt (float x) const
@@ -176,7 +176,7 @@ void kvdsp_flexible_LFO::resetPhase()
 
 float kvdsp_flexible_LFO::getOutput() const
 {
-    return output;
+    return waveformAt (evaluatedPhase);
 }
 
 float kvdsp_flexible_LFO::getDisplayPhase() const

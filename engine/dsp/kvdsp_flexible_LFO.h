@@ -19,16 +19,20 @@ public:
     virtual void setSkew (float k);
     virtual void setWarp (float w);
 
-    // One free-running step: evaluates at the current phase (offset included), then advances.
+    // One free-running step: takes the current phase (offset included), then advances.
     virtual void advance();
-    // Evaluates at the given phase plus the offset, wrapped into [0, 1]; the free-running
-    // phase is untouched.
+    // Takes the given phase plus the offset, wrapped into [0, 1]; the free-running phase is
+    // untouched.
+    virtual void moveToPhase (float p);
+    // moveToPhase, then the output there.
     virtual float evaluateAtPhase (float p);
     // The waveform at x in [0, 1]. Changes nothing, so the editor may call it on a running LFO.
     virtual float waveformAt (float x) const;
     virtual void resetPhase();
 
-    // The raw output in [0, 1] of the last evaluation, without any amplitude scaling.
+    // The raw output in [0, 1] at the phase last taken, without any amplitude scaling. The
+    // waveform is evaluated here, so an LFO that nothing reads costs no evaluation; it writes
+    // nothing, so the editor may read it on a running LFO.
     virtual float getOutput() const;
     // The last evaluated phase without the offset, in [0, 1].
     virtual float getDisplayPhase() const;
@@ -43,6 +47,5 @@ private:
     kv::RelaxedAtomic<float> skewBend{0.0f};
     float phase = 0.0f;
     kv::RelaxedAtomic<float> increment;
-    kv::RelaxedAtomic<float> output{0.0f};
     kv::RelaxedAtomic<float> evaluatedPhase{0.0f};
 };

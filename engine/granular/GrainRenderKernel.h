@@ -13,8 +13,8 @@
 // Per pack of grains, the block is split where every lane is sounding and reading inside the
 // source; there the loop runs without masks.
 //
-// The four-lane loop is the baseline; the wider builds render grain-major (GrainChunkKernel.h) and
-// take the window shapes and the lane-by-lane reads from here.
+// The four-lane loop is the baseline, and the AVX2 build runs packs of eight; the grain-major loop
+// (GrainChunkKernel.h) takes the window shapes and the lane-by-lane reads from here.
 
 #include "engine/granular/GrainRenderer.h"
 

@@ -17,8 +17,9 @@ struct GrainBlockInputs
 };
 
 // Adds the next block samples of many grains at once into a 50-sample output block.
-// The baseline renders grains side by side in four SIMD lanes; with AVX2 or AVX-512 each grain is
-// rendered 8 or 16 samples at a time. The window is chosen once per call, so the per-sample loop
+// The baseline renders grains side by side in four SIMD lanes; AVX2 renders packs of eight grains
+// side by side and the few left one grain at a time, 8 samples per step; with AVX-512 each grain
+// is rendered 16 samples at a time. The window is chosen once per call, so the per-sample loop
 // neither calls a window function nor branches on a setting.
 class GrainRenderer
 {

@@ -17,6 +17,7 @@ const juce::String SignalMatrix::xmlTag{"SignalMatrix"};
 SignalMatrix::SignalMatrix()
 {
     values.insertMultiple (0, 0.0f, reservedDestinations);
+    pushed.insertMultiple (0, 0.0f, reservedDestinations);
 }
 
 void SignalMatrix::addSource (Source* source)
@@ -27,8 +28,12 @@ void SignalMatrix::addSource (Source* source)
 void SignalMatrix::addDestination (Destination* destination)
 {
     if (destinations.size() >= values.size())
+    {
         values.add (0.0f);
+        pushed.add (0.0f);
+    }
     destinations.add (destination);
+    pushEveryDestination();
 }
 
 SignalMatrix::Connection* SignalMatrix::findConnection (int source, int destination) const noexcept
@@ -51,6 +56,7 @@ void SignalMatrix::setConnection (int source, int destination, float gain)
     const juce::ScopedLock sl (lock);
     connections.add (record.release());
     connectionsChanged();
+    pushEveryDestination();
 }
 
 float SignalMatrix::getConnectionAmount (int source, int destination)
@@ -72,6 +78,7 @@ void SignalMatrix::removeConnection (int source, int destination)
     const juce::ScopedLock sl (lock);
     connections.removeObject (existing);
     connectionsChanged();
+    pushEveryDestination();
 }
 
 void SignalMatrix::deleteAllConnections()
@@ -80,6 +87,7 @@ void SignalMatrix::deleteAllConnections()
     for (int i = connections.size(); --i >= 0;)
         connections.remove (i);
     connectionsChanged();
+    pushEveryDestination();
 }
 
 void SignalMatrix::processMatrix()
@@ -112,9 +120,14 @@ void SignalMatrix::processMatrix()
     }
 
     // A non-finite result is dropped, so the destination keeps its last good value.
+    const bool all = pushAll.exchange (false, std::memory_order_relaxed);
+    auto* last = pushed.getRawDataPointer();
     for (int i = 0; i < numDestinations; ++i)
-        if (std::isfinite (v[i]))
+        if (std::isfinite (v[i]) && (all || v[i] != last[i]))
+        {
             destinations.getUnchecked (i)->setValue (v[i]);
+            last[i] = v[i];
+        }
 }
 
 std::unique_ptr<juce::XmlElement> SignalMatrix::createXml()

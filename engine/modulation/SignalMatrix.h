@@ -10,7 +10,10 @@ namespace kv
 {
 
 // A voice's modulation matrix: weighted connections from sources into additive or
-// multiplicative destinations, evaluated once per control tick on the audio thread.
+// multiplicative destinations, evaluated once per control tick on the audio thread. A
+// destination is handed its value only when the value changed since the last tick, or on the
+// tick after pushEveryDestination (which its owner calls after resetting a module that holds a
+// pushed value) or a change to the list's shape.
 // Structural changes to the connection list happen under the lock on the message thread;
 // the tick only tries the lock and skips itself while the list is changing shape.
 class SignalMatrix
@@ -77,6 +80,9 @@ public:
     void processMatrix();
     virtual void deleteAllConnections();
 
+    // Any thread: the next tick hands every destination its value.
+    void pushEveryDestination() noexcept { pushAll.store (true, std::memory_order_relaxed); }
+
     int getNumSources() const noexcept { return sources.size(); }
     int getNumDestinations() const noexcept { return destinations.size(); }
     int getNumConnections() const noexcept { return connections.size(); }
@@ -97,6 +103,8 @@ private:
     juce::Array<Source*> sources;
     juce::Array<Destination*> destinations;
     juce::Array<float> values;
+    juce::Array<float> pushed; // the value each destination was last handed
+    std::atomic<bool> pushAll{true};
 
     JUCE_DECLARE_NON_COPYABLE (SignalMatrix)
 };

@@ -149,16 +149,45 @@ void TessamMPESynthesizer::handleController (int, int controllerNumber, int cont
     shared.modWheelSource.setValue ((float) controllerValue * modWheelScale);
 }
 
-// Every voice is called, free ones too, so that their song positions keep running. Tails that
-// decay below the smallest normal float become 0 instead of denormals, which would leave the
-// engine and slow every voice that keeps computing them.
+void TessamMPESynthesizer::setSongPosition (double beats, double beatsPerSample) noexcept
+{
+    shared.songClock.setPosition (beats, beatsPerSample);
+}
+
+void TessamMPESynthesizer::renderNextBlock (juce::AudioBuffer<float>& outputAudio, const juce::MidiBuffer& inputMidi,
+                                            int startSample, int numSamples)
+{
+    const auto next = inputMidi.findNextSamplePosition (startSample);
+    const bool noEvent = next == inputMidi.cend() || (*next).samplePosition >= startSample + numSamples;
+    if (noEvent && !anyVoiceSounding.load (std::memory_order_relaxed))
+    {
+        shared.songClock.advance (juce::jmax (0, numSamples));
+        return;
+    }
+    MPESynthesiser::renderNextBlock (outputAudio, inputMidi, startSample, numSamples);
+}
+
+// Free voices are skipped; the song clock runs on without them. The voices are reached directly
+// under the lock already held (getVoice would take it again for each). Tails that decay below the
+// smallest normal float become 0 instead of denormals, which would leave the engine and slow
+// every voice that keeps computing them.
 void TessamMPESynthesizer::renderNextSubBlock (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples)
 {
     const juce::ScopedNoDenormals noDenormals;
     const juce::ScopedLock sl (voicesLock);
 
-    for (int i = 0; i < voices.size(); ++i)
-        getSynthVoice (i)->renderNextBlock (outputAudio, startSample, numSamples);
+    bool sounding = false;
+    for (auto* base : voices)
+    {
+        // Every voice was added through addVoice.
+        auto* voice = static_cast<TessamSynthVoice*> (base);
+        if (!voice->needsRendering())
+            continue;
+        voice->renderNextBlock (outputAudio, startSample, numSamples);
+        sounding = sounding || voice->needsRendering();
+    }
+    anyVoiceSounding.store (sounding, std::memory_order_relaxed);
+    shared.songClock.advance (juce::jmax (0, numSamples));
 }
 
 void TessamMPESynthesizer::noteAdded (juce::MPENote newNote)
@@ -169,11 +198,15 @@ void TessamMPESynthesizer::noteAdded (juce::MPENote newNote)
     {
         for (int i = 0, n = usableVoiceCount(); i < n; ++i)
             startVoice (voices.getUnchecked (i), newNote);
+        anyVoiceSounding.store (true, std::memory_order_relaxed);
         return;
     }
 
     if (auto* voice = findFreeVoice (newNote, isVoiceStealingEnabled()))
+    {
         startVoice (voice, newNote);
+        anyVoiceSounding.store (true, std::memory_order_relaxed);
+    }
 }
 
 juce::MPESynthesiserVoice* TessamMPESynthesizer::findFreeVoice (juce::MPENote noteToFindVoiceFor,

@@ -64,6 +64,15 @@ public:
     // Controller 1, the mod wheel, on any channel drives the "MOD" source of every voice.
     void handleController (int midiChannel, int controllerNumber, int controllerValue) override;
 
+    // Written by the processor before every block (see TessamSongClock); the render counts on.
+    void setSongPosition (double beats, double beatsPerSample) noexcept;
+
+    // The base's render, except that a span without MIDI events while every voice is free only
+    // counts its samples: no lock is taken and no voice is called.
+    void renderNextBlock (juce::AudioBuffer<float>& outputAudio, const juce::MidiBuffer& inputMidi, int startSample,
+                          int numSamples);
+    using MPESynthesiser::renderNextBlock;
+
 protected:
     void renderNextSubBlock (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples) override;
     using MPESynthesiser::renderNextSubBlock;
@@ -78,6 +87,8 @@ private:
 
     std::atomic<bool> unison{false};
     std::atomic<int> activeVoiceCount{maxActiveVoices};
+    // Set when a voice starts; cleared by a render after which every voice is free.
+    std::atomic<bool> anyVoiceSounding{false};
 
     TessamVoiceShared shared;
 

@@ -134,8 +134,10 @@ void TessamSynthVoice::setVoiceParameter (int index, float value)
             setLevelTarget (oscLevelTarget, value);
             break;
         case 7:
+            // The position jumps to the parameter's value; the next tick adds its modulation back.
             sourcePosition.store (value, std::memory_order_relaxed);
             granulator.setParameter (7, value);
+            router.pushEveryDestination();
             break;
         case 17:
             granulator.setParameter (17, granulatorLevelToGain (value));
@@ -313,23 +315,9 @@ void TessamSynthVoice::applyGlobalSetting (TessamVoiceSettings settings, int ind
     }
 }
 
-void TessamSynthVoice::setSongPosition (double beats, double beatsPerSampleToUse) noexcept
-{
-    if (!std::isfinite (beats) || !std::isfinite (beatsPerSampleToUse))
-        return;
-
-    if (beatsPerSampleToUse == beatsPerSample &&
-        std::abs (beats - currentSongPosition()) < 0.5 * std::abs (beatsPerSampleToUse))
-        return;
-
-    songPosition = beats;
-    samplesSinceSongPosition = 0;
-    beatsPerSample = beatsPerSampleToUse;
-}
-
 double TessamSynthVoice::currentSongPosition() const noexcept
 {
-    return songPosition + (double) samplesSinceSongPosition * beatsPerSample;
+    return shared.songClock.positionAfter (samplesIntoBlock);
 }
 
 void TessamSynthVoice::setSampleBuffer (const juce::AudioBuffer<float>* buffer)
@@ -451,6 +439,7 @@ void TessamSynthVoice::noteStopped (bool allowTailOff)
         aftertouchLag.reset (0.0f);
         outputLevelMod.setValue (0.0f);
         displayOutputLevel.store (0.0f, std::memory_order_relaxed);
+        router.pushEveryDestination();
         sounding.store (false, std::memory_order_relaxed);
     }
 
@@ -511,6 +500,9 @@ void TessamSynthVoice::startNote()
         envelope.noteOn();
 
     randomSource.setValue (shared.voiceRandom.nextUnipolar());
+    // The filters, envelopes and granulator start afresh: the first tick hands every destination
+    // its value.
+    router.pushEveryDestination();
     sounding.store (true, std::memory_order_relaxed);
 }
 
@@ -532,7 +524,7 @@ void TessamSynthVoice::tickControlRate()
         }
 
         const double cycles = (retrigger ? std::abs (sinceNoteStart) : position) * syncRate;
-        lfo.evaluateAtPhase ((float) (cycles - std::trunc (cycles)));
+        lfo.moveToPhase ((float) (cycles - std::trunc (cycles)));
     };
 
     runLfo (lfo1, lfo1Synced.load (std::memory_order_relaxed), lfo1Retrigger.load (std::memory_order_relaxed),
@@ -600,23 +592,30 @@ void TessamSynthVoice::renderGrainChunk()
     granulator.process (grainOutLeft, grainOutRight, period);
 }
 
-// A free voice renders nothing, but its song position runs on, so that a note started within a
-// block counts from its own sample. A voice that falls free stops at the sample where its
-// envelopes went idle, so its oscillator, noise and LFOs resume from the same state whatever
+// A free voice renders nothing; the shared song clock runs on without it, so that a note started
+// within a block counts from its own sample. A voice that falls free stops at the sample where
+// its envelopes went idle, so its oscillator, noise and LFOs resume from the same state whatever
 // the host's block size.
 void TessamSynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
     if (numSamples <= 0 || outputBuffer.getNumChannels() == 0)
         return;
 
-    const int rendered = isActive() ? renderUntilFree (outputBuffer, startSample, numSamples) : 0;
+    samplesIntoBlock = 0;
+    if (isActive())
+        renderUntilFree (outputBuffer, startSample, numSamples);
 
     if (!isActive() && isSounding())
         becomeFree();
-    samplesSinceSongPosition += numSamples - rendered;
+    samplesIntoBlock = 0;
 }
 
-int TessamSynthVoice::renderUntilFree (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+bool TessamSynthVoice::needsRendering() const
+{
+    return isSounding() || isActive();
+}
+
+void TessamSynthVoice::renderUntilFree (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
     float* outLeft = outputBuffer.getWritePointer (0, startSample);
     float* outRight = outputBuffer.getNumChannels() > 1 ? outputBuffer.getWritePointer (1, startSample) : nullptr;
@@ -671,12 +670,11 @@ int TessamSynthVoice::renderUntilFree (juce::AudioBuffer<float>& outputBuffer, i
         if (outRight != nullptr)
             outRight[i] += gain * spreadRight;
 
-        ++samplesSinceSongPosition;
+        ++samplesIntoBlock;
         ++blockPosition;
     }
 
     displayOutputLevel.store (outputLevelMod.value, std::memory_order_relaxed);
-    return i;
 }
 
 void TessamSynthVoice::becomeFree()
@@ -694,6 +692,7 @@ void TessamSynthVoice::setCurrentSampleRate (double newRate)
 
     noteStopped (false);
     juce::MPESynthesiserVoice::setCurrentSampleRate (newRate);
+    router.pushEveryDestination();
 
     oscLevelSmoother.reset (newRate, levelSmoothingSeconds);
     noiseLevelSmoother.reset (newRate, levelSmoothingSeconds);

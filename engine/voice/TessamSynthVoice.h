@@ -48,13 +48,6 @@ public:
     // index: the settings index 1..5 (TessamVoiceSettings::Index); others are ignored.
     void applyGlobalSetting (TessamVoiceSettings settings, int index);
 
-    // Written by the processor before every block; the render advances the position per sample.
-    // A position within half a sample of where the voice has counted to, at the same tempo, is
-    // taken as the same one: the voice keeps counting, so that the position at every sample is
-    // the same whatever the host's block size, and synced modulation that lands exactly on a
-    // beat does not flip with the rounding of each block's start.
-    void setSongPosition (double beats, double beatsPerSampleToUse) noexcept;
-
     // One or two channels feed the left and right granulator; none (or an empty buffer) makes
     // both play silence. Running grains are not ended: call while the voices are stopped.
     void setSampleBuffer (const juce::AudioBuffer<float>* buffer);
@@ -63,6 +56,8 @@ public:
     void breakpointChanged (TessamEGComponent* editor, int field, int index, float value) override;
 
     bool isActive() const override;
+    // Whether a render call has anything to do: the voice sounds, or has just fallen free.
+    bool needsRendering() const;
     void noteStarted() override;
     void noteStopped (bool allowTailOff) override;
     void notePressureChanged() override;
@@ -115,8 +110,8 @@ protected:
     void startNote();
     void tickControlRate();
     void renderGrainChunk();
-    // Renders until the block ends or the voice falls free; returns the samples rendered.
-    int renderUntilFree (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples);
+    // Renders until the block ends or the voice falls free.
+    void renderUntilFree (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples);
     void becomeFree();
     void setLevelTarget (LevelTarget& target, float parameterValue) noexcept;
     static void pickUpLevelTarget (juce::SmoothedValue<float>& smoother, LevelTarget& target) noexcept;
@@ -193,10 +188,8 @@ protected:
     std::atomic<float> width{0.0f};
     int tickCounter = 0;
 
-    // The position at the current sample is songPosition + samplesSinceSongPosition x beatsPerSample.
-    double songPosition = 0.0;
-    juce::int64 samplesSinceSongPosition = 0;
-    double beatsPerSample = 1.0 / 22050.0;
+    // Samples rendered in this call: the song clock counts them once the synthesizer's block ends.
+    int samplesIntoBlock = 0;
     double noteStartPosition = 0.0;
 
     LevelTarget oscLevelTarget;

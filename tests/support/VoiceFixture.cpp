@@ -52,6 +52,7 @@ juce::AudioBuffer<float> VoiceFixture::render (int numSamples)
     buffer.clear();
     if (voice.isActive())
         voice.renderNextBlock (buffer, 0, numSamples);
+    shared.songClock.advance (numSamples);
     return buffer;
 }
 
@@ -60,7 +61,11 @@ juce::AudioBuffer<float> VoiceFixture::renderInBlocks (int numSamples, int block
     juce::AudioBuffer<float> buffer (2, numSamples);
     buffer.clear();
     for (int start = 0; start < numSamples; start += blockSize)
+    {
+        const int length = std::min (blockSize, numSamples - start);
         if (voice.isActive())
-            voice.renderNextBlock (buffer, start, std::min (blockSize, numSamples - start));
+            voice.renderNextBlock (buffer, start, length);
+        shared.songClock.advance (length);
+    }
     return buffer;
 }

@@ -55,6 +55,7 @@ public:
     explicit VoiceFixture (double sampleRate = 44100.0, Parameters parameters = {});
 
     void setParameter (int index, float value) { voice.setVoiceParameter (index, value); }
+    void setSongPosition (double beats, double beatsPerSample) { shared.songClock.setPosition (beats, beatsPerSample); }
 
     // A sample of the given shape, handed to the voice.
     void loadSample (int numChannels, int numSamples, const std::function<float (int channel, int index)>& shape);
@@ -67,7 +68,7 @@ public:
     void play (int noteNumber, int velocity = 16383) { voice.start (makeNote (noteNumber, velocity)); }
 
     // Renders one block into a cleared stereo buffer and returns it; like the synthesizer, only
-    // while the voice is active.
+    // while the voice is active, and counts the block on the song clock.
     juce::AudioBuffer<float> render (int numSamples);
 
     // Renders blocks of `blockSize` until `numSamples` samples are done and returns them joined.

@@ -99,3 +99,20 @@ TEST_F (ProcessorTransport, WithoutAPositionTheVoicesRunOnAt120BeatsPerMinute)
     p->setPlayHead (nullptr);
     EXPECT_NEAR (renderAndReadPhase(), phaseAtLastTick (10.04, 120.0), 1.0e-4);
 }
+
+// Blocks in which every voice is free render no voice; the voices' position still runs on, and a
+// note that starts within a block counts from its own frame.
+TEST_F (ProcessorTransport, ANoteStartedAfterSilentBlocksCountsFromItsOwnFrame)
+{
+    p.playHead.set (120.0, 10.0, false);
+    p.render (blockSize);
+    p.render (blockSize);
+
+    juce::MidiBuffer midi;
+    ProcessorOnTemporaryFolder::addNoteOn (midi, 1, 60, 240);
+    p.render (blockSize, midi);
+
+    // Ticks from the note's frame 240 on, the last at frame 464.
+    const double position = 10.04 + 464.0 / 24000.0;
+    EXPECT_NEAR (p->getFirstVoiceLfo1().getDisplayPhase(), (float) (position - std::floor (position)), 1.0e-4);
+}

@@ -175,6 +175,40 @@ TEST_F (SignalMatrixTest, RemovingAConnectionLeavesTheNeutralValueToTheNextTick)
     EXPECT_EQ (matrix.getNumConnections(), 0);
 }
 
+TEST_F (SignalMatrixTest, HandsADestinationOnlyChangedValuesUntilAskedForAll)
+{
+    setSources (0.5f, 0.0f, 0.0f);
+    matrix.setConnection (0, 0, 1.0f);
+    matrix.processMatrix();
+    const auto pushes = [this]
+    {
+        std::vector<size_t> counts;
+        for (const auto& d : destinations)
+            counts.push_back (d.received.size());
+        return counts;
+    };
+    const auto first = pushes();
+    EXPECT_EQ (first, (std::vector<size_t>{1, 1, 1}));
+
+    matrix.processMatrix();
+    EXPECT_EQ (pushes(), first) << "nothing changed";
+
+    sources[0].value = 0.25f;
+    matrix.processMatrix();
+    EXPECT_EQ (pushes(), (std::vector<size_t>{2, 1, 1}));
+    EXPECT_EQ (valueOf (0), 0.25f);
+
+    matrix.pushEveryDestination();
+    matrix.processMatrix();
+    EXPECT_EQ (pushes(), (std::vector<size_t>{3, 2, 2}));
+    matrix.processMatrix();
+    EXPECT_EQ (pushes(), (std::vector<size_t>{3, 2, 2})) << "once only";
+
+    matrix.setConnection (0, 0, 0.5f); // a gain changed in place changes the value
+    matrix.processMatrix();
+    EXPECT_EQ (valueOf (0), 0.125f);
+}
+
 TEST_F (SignalMatrixTest, NonFiniteResultsNeverReachADestination)
 {
     setSources (0.5f, 1.0f, 0.0f);

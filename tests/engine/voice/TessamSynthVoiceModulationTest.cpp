@@ -277,7 +277,7 @@ TEST (TessamSynthVoiceModulation, SyncedLfoFollowsTheSongPosition)
         SCOPED_TRACE (c.position);
         VoiceFixture fixture (44100.0, {{34, 1.0f}, {35, c.retrigger ? 1.0f : 0.0f}});
         fixture.setParameter (21, (float) c.rate);
-        fixture.voice.setSongPosition (c.position, 0.0);
+        fixture.setSongPosition (c.position, 0.0);
         fixture.play (60);
         fixture.render (1);
         EXPECT_NEAR (fixture.voice.getLfo1().getDisplayPhase(), c.expectedPhase, 1.0e-6);
@@ -285,7 +285,7 @@ TEST (TessamSynthVoiceModulation, SyncedLfoFollowsTheSongPosition)
 
     // Advancing the position by one beat per 64 ticks moves the phase by 1/64 per tick.
     VoiceFixture fixture (44100.0, {{34, 1.0f}, {21, 1.0f}});
-    fixture.voice.setSongPosition (0.0, 1.0 / ticks (64));
+    fixture.setSongPosition (0.0, 1.0 / ticks (64));
     fixture.play (60);
     fixture.render (ticks (17));
     EXPECT_NEAR (fixture.voice.getLfo1().getDisplayPhase(), 16.0 / 64.0, 1.0e-5);
@@ -302,20 +302,38 @@ TEST (TessamSynthVoiceModulation, SyncedEnvelopeFollowsTheSuppliedSongPosition)
     feg1.addBreakpoint (1.0f, 1.0f, 0.0f);
 
     const double beatsPerSample = 1.0 / ticks (32);
-    fixture.voice.setSongPosition (4.0, beatsPerSample);
+    fixture.setSongPosition (4.0, beatsPerSample);
     fixture.play (60);
     fixture.render (ticks (17));
     EXPECT_NEAR (feg1.getLevel(), 0.5f, 1.0e-5f);
 
     // A stopped transport hands the same position again: the envelope holds its place.
-    fixture.voice.setSongPosition (4.5, 0.0);
+    fixture.setSongPosition (4.5, 0.0);
     fixture.render (ticks (8));
     EXPECT_NEAR (feg1.getLevel(), 0.5f, 1.0e-5f);
 
     // Jumping back to the note's start restarts the segment from there.
-    fixture.voice.setSongPosition (4.0, beatsPerSample);
+    fixture.setSongPosition (4.0, beatsPerSample);
     fixture.render (1);
     EXPECT_NEAR (feg1.getLevel(), 0.0f, 1.0e-5f);
+}
+
+// The matrix hands on only changed values; a source position set while a steady modulation
+// moves it takes the modulation back at the next tick.
+TEST (TessamSynthVoiceModulation, ASteadyPositionModulationHoldsAcrossAPositionChange)
+{
+    VoiceFixture fixture;
+    fixture.loadSample (1, 10000, [] (int, int) { return 0.0f; });
+    fixture.voice.getRouter().setConnection (Mod::velocity, Mod::grainPosition, 0.5f);
+    fixture.play (60, 8192);
+    fixture.render (ticks (2));
+    const float modulation = 0.5f * 8192.0f / 16383.0f;
+    EXPECT_NEAR (fixture.voice.getGranulator().getSourcePositionSamples(), 10000.0f * modulation, 1.0f);
+
+    fixture.setParameter (7, 0.4f);
+    EXPECT_NEAR (fixture.voice.getGranulator().getSourcePositionSamples(), 4000.0f, 1.0f) << "until the next tick";
+    fixture.render (ticks (1));
+    EXPECT_NEAR (fixture.voice.getGranulator().getSourcePositionSamples(), 10000.0f * (0.4f + modulation), 1.0f);
 }
 
 TEST (TessamSynthVoiceModulation, EnvelopeEditsReachTheSelectedEnvelopeOnly)
