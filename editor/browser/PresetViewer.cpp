@@ -353,7 +353,7 @@ void PresetViewer::importChosenFile (const juce::File& chosen)
 
         if (extension.equalsIgnoreCase (".zip"))
         {
-            CheckedZipUnpacker::unpack (chosen, ZipImportFolder::forArchive (chosen, folder));
+            importArchive (chosen, folder);
         }
         else if (extension.equalsIgnoreCase (".kvpreset"))
         {
@@ -363,6 +363,20 @@ void PresetViewer::importChosenFile (const juce::File& chosen)
 
     rebuildPresetTree();
     resized();
+}
+
+// An archive unpacks into a new folder at once; into one of the same name only once the user
+// agreed to replace what it holds.
+void PresetViewer::importArchive (const juce::File& chosen, const juce::File& folder)
+{
+    const auto target = ZipImportFolder::forArchive (chosen, folder);
+    writeAskingBeforeReplacing (target,
+                                [this, chosen, target]
+                                {
+                                    CheckedZipUnpacker::unpack (chosen, target);
+                                    rebuildPresetTree();
+                                    resized();
+                                });
 }
 
 // The preset is loaded at once; its copy joins the library once nothing is in the way, or the

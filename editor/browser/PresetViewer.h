@@ -96,6 +96,7 @@ private:
     void pasteFromClipboard();
     void importPresetOrZip();
     void importChosenFile (const juce::File& chosen);
+    void importArchive (const juce::File& chosen, const juce::File& folder);
     void importPresetFile (const juce::File& chosen, const juce::File& folder);
     void exportSelection();
     void deleteSelection();

@@ -9,10 +9,14 @@ constexpr int cancelResult = 0;
 void ReplaceFileQuestion::ask (const juce::File& existing, juce::Component& asker,
                                PresetBrowserChoosers::Confirmation answer)
 {
-    window = std::make_unique<juce::AlertWindow> ("Replace File?",
-                                                  "'" + existing.getFileName() + "' already exists in the folder '" +
-                                                      existing.getParentDirectory().getFileName() + "'. Replace it?",
-                                                  juce::MessageBoxIconType::WarningIcon, &asker);
+    const auto name = existing.getFileName();
+    const auto folder = existing.getParentDirectory().getFileName();
+    const auto question = existing.isDirectory()
+                              ? "The folder '" + name + "' already exists in '" + folder +
+                                    "'. Unpack into it, replacing the files of the same names?"
+                              : "'" + name + "' already exists in the folder '" + folder + "'. Replace it?";
+    window =
+        std::make_unique<juce::AlertWindow> ("Replace File?", question, juce::MessageBoxIconType::WarningIcon, &asker);
     window->setLookAndFeel (&asker.getLookAndFeel());
     window->addButton ("Replace", replaceResult);
     window->addButton ("Cancel", cancelResult, juce::KeyPress (juce::KeyPress::escapeKey));

@@ -241,15 +241,32 @@ TEST_F (PresetViewerCommandsTest, ImportingAZipUnpacksIntoAFolderNamedAfterIt)
                              .add ("More/Cold.kvpreset", "<TessamPresetFile/>")
                              .writeTo (desktop().getChildFile ("Pads.zip"));
 
-    for (int pass = 0; pass < 2; ++pass)
+    const auto importArchive = [&]
     {
         selectUser();
         bench.clickCommand (PresetViewer::importCommand);
         bench.choosers->answer (archive);
-    }
+    };
 
+    importArchive();
+    EXPECT_TRUE (bench.choosers->replaceQuestions.isEmpty());
     EXPECT_EQ (filesBelow (data ("User/Pads")), (juce::StringArray{"More/Cold.kvpreset", "Warm.kvpreset"}));
     EXPECT_EQ (bench.browser().getPresetCount(), 3); // More/Cold lies on the fourth level
+
+    // Into the same folder again only once the user agreed to replace its files.
+    const auto warm = data ("User/Pads/Warm.kvpreset");
+    warm.replaceWithText ("the user's edit");
+
+    for (const bool replace : {false, true})
+    {
+        importArchive();
+        EXPECT_EQ (bench.choosers->replaceQuestions.getLast(), data ("User/Pads"));
+        EXPECT_EQ (warm.loadFileAsString(), "the user's edit");
+
+        ASSERT_TRUE (bench.choosers->confirm (replace));
+        EXPECT_EQ (warm.loadFileAsString() == "<TessamPresetFile/>", replace);
+    }
+    EXPECT_EQ (filesBelow (data ("User/Pads")), (juce::StringArray{"More/Cold.kvpreset", "Warm.kvpreset"}));
 }
 
 TEST_F (PresetViewerCommandsTest, ExtensionsAreMatchedWhateverTheirCase)
