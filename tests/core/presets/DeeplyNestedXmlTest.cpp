@@ -4,6 +4,7 @@
 #include "core/settings/GlobalSettingsFile.h"
 #include "support/MessagePump.h"
 #include "support/PresetFixtures.h"
+#include "support/IntactStateTest.h"
 #include "support/ProcessorOnTemporaryFolder.h"
 #include "support/ProcessorStateSnapshot.h"
 #include "support/StateBlockText.h"
@@ -43,18 +44,12 @@ juce::String deepReload()
                        levels (deep) + "</Reload>");
 }
 
-struct DeeplyNestedXml : ::testing::Test
+struct DeeplyNestedXml : IntactStateTest
 {
     void SetUp() override
     {
         giveDistinctiveState (*processor);
-        before = std::make_unique<ProcessorStateSnapshot> (*processor);
-    }
-
-    void expectUnchanged (const char* what)
-    {
-        const ProcessorStateSnapshot after (*processor);
-        EXPECT_TRUE (after == *before) << what << "\n" << differences (*before, after);
+        rememberState();
     }
 
     // Every entry point of a running processor, each with its own deep document.
@@ -79,9 +74,6 @@ struct DeeplyNestedXml : ::testing::Test
         EXPECT_EQ (after.settings, before->settings);
         EXPECT_EQ (after.presetName, "Error Loading Preset");
     }
-
-    ProcessorOnTemporaryFolder processor;
-    std::unique_ptr<ProcessorStateSnapshot> before;
 };
 
 class SmallStackThread : public juce::Thread

@@ -3,6 +3,7 @@
 #include "core/io/SafeXml.h"
 #include "core/processor/TessamParameters.h"
 #include "support/PresetFixtures.h"
+#include "support/IntactStateTest.h"
 #include "support/ProcessorOnTemporaryFolder.h"
 #include "support/ProcessorStateSnapshot.h"
 #include "support/RecordingHostListener.h"
@@ -64,14 +65,14 @@ juce::String textOfReferences (int count)
     return presetText ("<PluginState PresetName=\"Counted\"/><Notes>" + repeated ("&lt;", count) + "</Notes>");
 }
 
-struct LargeXmlDocuments : ::testing::Test
+struct LargeXmlDocuments : IntactStateTest
 {
     void SetUp() override { giveDistinctiveStateAgain(); }
 
     void giveDistinctiveStateAgain()
     {
         giveDistinctiveState (*processor);
-        before = std::make_unique<ProcessorStateSnapshot> (*processor);
+        rememberState();
     }
 
     void restoreHostState (const juce::String& text)
@@ -85,15 +86,6 @@ struct LargeXmlDocuments : ::testing::Test
         for (int index = 0; index < TessamParameters::count; ++index)
             EXPECT_NEAR (processor->getParameterNormalisedValue (index), expected[(size_t) index], 1.0e-6f) << index;
     }
-
-    void expectUnchanged (const char* what)
-    {
-        const ProcessorStateSnapshot after (*processor);
-        EXPECT_TRUE (after == *before) << what << "\n" << differences (*before, after);
-    }
-
-    ProcessorOnTemporaryFolder processor;
-    std::unique_ptr<ProcessorStateSnapshot> before;
 };
 } // namespace
 

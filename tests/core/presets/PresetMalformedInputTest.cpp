@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/PresetFixtures.h"
+#include "support/IntactStateTest.h"
 #include "support/ProcessorOnTemporaryFolder.h"
 #include "support/ProcessorStateSnapshot.h"
 
@@ -66,22 +67,13 @@ std::vector<std::pair<const char*, juce::String>> malformedDocuments (const juce
     };
 }
 
-struct PresetMalformedInput : ::testing::Test
+struct PresetMalformedInput : IntactStateTest
 {
     void SetUp() override
     {
         giveDistinctiveState (*processor, writeTestSample (processor->getDataFolder(), "current.wav"));
-        before = std::make_unique<ProcessorStateSnapshot> (*processor);
+        rememberState();
     }
-
-    void expectUnchanged (const std::string& what)
-    {
-        const ProcessorStateSnapshot after (*processor);
-        EXPECT_TRUE (after == *before) << what << "\n" << differences (*before, after);
-    }
-
-    ProcessorOnTemporaryFolder processor;
-    std::unique_ptr<ProcessorStateSnapshot> before;
 };
 } // namespace
 
